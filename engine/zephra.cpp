@@ -176,6 +176,7 @@ void TZephra::AssignSettings(const TZephra& Source) {
   fPointIndex = Source.fPointIndex;
   fVarIndex = Source.fVarIndex;
   fCustomSpeeds = Source.fCustomSpeeds;
+  fCurveLooks = Source.fCurveLooks;
 }
 
 void TZephra::AssignTypeData(const TZephra& Source) {

@@ -357,11 +357,19 @@ class TZephra : public TConnectionOwner {
   TKvCurves& LineField() const { return *fLineField; }
   TKvCurves& FixedLF() const { return *fFixedLF; }
   TKvCurves& InfoLF() const { return *fInfoLF; }
+  // The curve set of that kind (LineField, FixedLF or InfoLF).
+  TKvCurves& Curves(TCurveType Set) const;
   // Speeds (1/min) of further curves the user asked for: a curve field built by the fan
   // laws holds a curve at each of them beside the curves of its speed list. A setting
   // that loading another type keeps; setting other speeds builds the field anew.
   const std::vector<double>& CustomSpeeds() const { return fCustomSpeeds; }
   void SetCustomSpeeds(const std::vector<double>& Value);
+  // Shows or hides curve Index of Set and, given a legend, renames it; the curve keeps
+  // that look over every new build of the curve field (another variant of a fan with an
+  // IEC motor or of a fan grid, another fan count or factor). A setting that loading
+  // another type keeps, as the custom speeds; ClearCurveLooks forgets every look.
+  void SetCurveLook(TCurveType Set, int Index, bool Visible, const std::string* Legend);
+  void ClearCurveLooks() { fCurveLooks.clear(); }
   // True when one of the three curve sets holds a curve.
   bool HasLineField() const;
   // Number of curves of the current curve set.
@@ -654,6 +662,20 @@ class TZephra : public TConnectionOwner {
   // Fans with a standard IEC motor are computed by the fan laws, all others on their
   // curve field.
   bool UsesFanLaws() const;
+  // The look a curve was given (SetCurveLook), by the curve it stays with.
+  struct TCurveLook {
+    TCurveType Set = ctNormal;
+    std::pair<int, double> Curve;  // CurveLookKey
+    bool Visible = true;
+    bool Renamed = false;
+    std::string Legend;
+  };
+  // Which curve a look stays with over a new build of the field: a curve of the fan laws
+  // by its kind and, for a speed curve, its speed (the nominal-speed and maximum-speed
+  // curves move with the variant's motor); a measured curve by its number.
+  std::pair<int, double> CurveLookKey(const TKvCurve& Curve) const;
+  // The kept looks given to the curves of a field built anew.
+  void ApplyCurveLooks();
   TProcessOPResult ComputeOP(TOperatingPoint& OP, bool IgnoreOvermax);
   TProcessOPResult CalcOPFromLineField(TOperatingPoint& OP, bool IgnoreOvermax);
   int ChooseFixedVoltageCurve(int Lower, int Upper, double sVol, double sdp) const;
@@ -822,6 +844,7 @@ class TZephra : public TConnectionOwner {
   std::unique_ptr<TSearchWorkerPool> fSearchWorkers;  // not copied: each engine its own
   bool fShowLineField = true;
   std::vector<double> fCustomSpeeds;
+  std::vector<TCurveLook> fCurveLooks;
   bool fShowTecData = true;
   int fExtMaxFanCount = 0;
   std::string fRaster;

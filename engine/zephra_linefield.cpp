@@ -3,6 +3,7 @@
 // characteristic. Every value is converted once while it is stored: user units, flow
 // and pressure factors, fan count and operating density.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -129,8 +130,47 @@ void TZephra::SetCustomSpeeds(const std::vector<double>& Value) {
   if (UsesFanLaws()) RecalcLineData();
 }
 
+std::pair<int, double> TZephra::CurveLookKey(const TKvCurve& Curve) const {
+  if (!UsesFanLaws()) return {Curve.CurveType, Curve.CurveID};
+  return {Curve.CurveType, Curve.CurveType == 0 ? Curve.CurveParameter : 0};
+}
+
+void TZephra::SetCurveLook(TCurveType Set, int Index, bool Visible, const std::string* Legend) {
+  TKvCurves& curves = Curves(Set);
+  if (Index < 0 || Index >= curves.Count()) return;
+  TKvCurve& curve = *curves.FGetCurve(Index);
+  curve.Visible = Visible;
+  if (Legend) curve.CurveLegend = *Legend;
+  const std::pair<int, double> key = CurveLookKey(curve);
+  auto look = std::find_if(fCurveLooks.begin(), fCurveLooks.end(),
+                           [&](const TCurveLook& l) { return l.Set == Set && l.Curve == key; });
+  if (look == fCurveLooks.end()) {
+    TCurveLook added;
+    added.Set = Set;
+    added.Curve = key;
+    look = fCurveLooks.insert(fCurveLooks.end(), added);
+  }
+  look->Visible = Visible;
+  if (Legend) {
+    look->Renamed = true;
+    look->Legend = *Legend;
+  }
+}
+
+void TZephra::ApplyCurveLooks() {
+  for (const TCurveLook& look : fCurveLooks) {
+    TKvCurves& curves = Curves(look.Set);
+    for (int i = 0; i < curves.Count(); ++i) {
+      TKvCurve& curve = *curves.FGetCurve(i);
+      if (CurveLookKey(curve) != look.Curve) continue;
+      curve.Visible = look.Visible;
+      if (look.Renamed) curve.CurveLegend = look.Legend;
+    }
+  }
+}
+
 void TZephra::LoadLineField() {
-  const bool generated = fMotorID > 0 && fMotorTyp == "IEC";
+  const bool generated = UsesFanLaws();
   if (!generated && fLineKey.empty()) return;
   fLineField->Clear();
   fFixedLF->Clear();
@@ -148,6 +188,7 @@ void TZephra::LoadLineField() {
   fLineField->SortByParam(0);
   fFixedLF->SortByParam(0);
   fInfoLF->SortByParam(0);
+  ApplyCurveLooks();
 }
 
 void TZephra::LoadSDSLineField(const std::string& Key) {

@@ -125,16 +125,18 @@ bool TZephra::HasLineField() const {
   return fLineField->Count() > 0 || fFixedLF->Count() > 0 || fInfoLF->Count() > 0;
 }
 
-TKvCurves* TZephra::CurrentCurves() const {
-  switch (fCurveType) {
+TKvCurves& TZephra::Curves(TCurveType Set) const {
+  switch (Set) {
     case ctFixedVoltage:
-      return fFixedLF.get();
+      return *fFixedLF;
     case ctInfo:
-      return fInfoLF.get();
+      return *fInfoLF;
     default:
-      return fLineField.get();
+      return *fLineField;
   }
 }
+
+TKvCurves* TZephra::CurrentCurves() const { return &Curves(fCurveType); }
 
 int TZephra::CurveCount() const { return CurrentCurves()->Count(); }
 

@@ -351,11 +351,18 @@ std::unique_ptr<QChart> CompareOctaveChart(const TComparison& c, TOctaveSide sid
 
 // ---- Shared values -----------------------------------------------------------------
 
-std::string CompareReportName(int language) {
-  std::string name = Tr("VERGLEICH", language);
+namespace {
+
+// A text in the print language made a file name (blanks kept): a report's name.
+std::string ReportName(const std::string& text, int language) {
+  std::string name = Tr(text, language);
   MakeValidFileName(name, false);
   return name;
 }
+
+}  // namespace
+
+std::string CompareReportName(int language) { return ReportName("VERGLEICH", language); }
 
 // ---- Comparison report -------------------------------------------------------------
 
@@ -554,6 +561,8 @@ TReportValue TCatalogOverviewReport::Variable(const std::string& name,
 TSymbolsReport::TSymbolsReport(const std::vector<TSymbol>& symbols, int language)
     : symbols_(symbols), language_(language) {
   report_.LoadFromXml(kSymbolsTemplate, "symbols");
+  // named as its title reads
+  report_.Name = ReportName("$T_Symbol_Sheetcaption", language);
   report_.Language = language;
   dataset_.OnEof = [this] { return dataset_.RecNo() >= static_cast<int>(symbols_.size()); };
   dataset_.OnValue = [this](const std::string& field) -> TReportValue {

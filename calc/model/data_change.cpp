@@ -65,13 +65,6 @@ double LocaleNumber(const std::string& text) {
   return TryStrToFloat(text, value) ? value : 0;
 }
 
-// The curves of a set by its kind (the engine's curve type).
-TKvCurves& CurveSet(const TZephra& engine, int kind) {
-  return kind == ctInfo           ? engine.InfoLF()
-         : kind == ctFixedVoltage ? engine.FixedLF()
-                                  : engine.LineField();
-}
-
 }  // namespace
 
 const std::vector<TDataChangeLine>& DataChangeLines() {
@@ -169,7 +162,7 @@ void TDataChange::FillLineData(const TZephra& engine) {
   ShowDiagram = engine.HasLineField() && engine.ShowLF();
   if (!ShowDiagram) return;
   for (int kind : {static_cast<int>(engine.CurveType()), static_cast<int>(ctInfo)}) {
-    const TKvCurves& set = CurveSet(engine, kind);
+    const TKvCurves& set = engine.Curves(static_cast<TCurveType>(kind));
     for (int i = 0; i < set.Count(); ++i) {
       const TKvCurve& c = *set.FGetCurve(i);
       Rows.push_back({c.Visible, CurveLegendText(c.CurveLegend), kind, c.CurveColor});
@@ -180,12 +173,13 @@ void TDataChange::FillLineData(const TZephra& engine) {
 void TDataChange::ReadLineData(TZephra& engine) const {
   std::size_t row = 0;
   for (int kind : {static_cast<int>(engine.CurveType()), static_cast<int>(ctInfo)}) {
-    TKvCurves& set = CurveSet(engine, kind);
+    const TKvCurves& set = engine.Curves(static_cast<TCurveType>(kind));
     for (int i = 0; i < set.Count() && row < Rows.size(); ++i, ++row) {
-      TKvCurve& c = *set.FGetCurve(i);
-      c.Visible = Rows[row].Checked;
+      const TLineRow& r = Rows[row];
       // a legend left as shown stays the catalogue's, to follow the program language
-      if (Rows[row].Caption != CurveLegendText(c.CurveLegend)) c.CurveLegend = Rows[row].Caption;
+      const bool renamed = r.Caption != CurveLegendText(set.FGetCurve(i)->CurveLegend);
+      engine.SetCurveLook(static_cast<TCurveType>(kind), i, r.Checked,
+                          renamed ? &r.Caption : nullptr);
     }
   }
 }

@@ -51,7 +51,8 @@ class TDataChange {
   // FillLineData: the curves of the engine's current set, then the information curves;
   // nothing (narrow form) when the engine has no curve field or does not show it.
   void FillLineData(const TZephra& engine);
-  // ReadLineData: visibility and legends back, row by row in the same order.
+  // ReadLineData: visibility and legends back, row by row in the same order; the curves
+  // keep them over the engine's new builds of its curve field (SetCurveLook).
   void ReadLineData(TZephra& engine) const;
   // A row checked, unchecked or renamed in the list (sets LineEdit).
   void SetRowChecked(int row, bool checked);

@@ -113,6 +113,11 @@ std::string LCCKnownText(bool known, const std::string& text) {
   return known ? text : TranslateText("unbekannt");
 }
 
+std::string LCCMoneyText(double value, const std::string& unit) {
+  if (RoundDecimals(2, 0, value) == 0) return "-";
+  return DisplayPrice(value, GetCurrencySymbol()) + unit;
+}
+
 std::string LCCEnergyText(const TLCC_OP& point) {
   const double energy = point.Energy();
   return LCCKnownText(point.EnergyKnown(), energy != 0 ? FloatToStrThousands(energy) : "-");
@@ -412,19 +417,18 @@ namespace {
 
 TRoISide SideData(const TLCC& model, const std::vector<int>& ids) {
   TRoISide side;
-  const std::string currency = GetCurrencySymbol();
   double costs = 0, co2 = 0;
   for (int id : ids) {
     const TLCC_Group* g = model.Items.FindByID(id);
     if (!g) continue;
-    side.Rows.push_back({id, g->Position(), LCCCO2Text(g->CO2Emission()),
-                         DisplayPrice(g->LifeTimeCost(), currency)});
+    side.Rows.push_back(
+        {id, g->Position(), LCCCO2Text(g->CO2Emission()), LCCMoneyText(g->LifeTimeCost())});
     costs += g->LifeTimeCost();
     co2 += g->CO2Emission();
   }
   if (side.Rows.empty()) return side;
   side.Series = RoISeries(model, ids);
-  if (costs > 0) side.SumCosts = DisplayPrice(costs, currency);
+  if (costs > 0) side.SumCosts = LCCMoneyText(costs);
   if (co2 > 0) side.SumCO2 = LCCCO2Text(co2);
   return side;
 }
@@ -453,7 +457,7 @@ TRoIPage RoIPageData(const TLCC& model, TRoI& roi) {
   roi.CalcGroupData();
   const double co2 = roi.CalcCO2(), costs = roi.CalcCosts(), years = roi.CalcRoI();
   page.CO2Reduction = RoIResultText(model, roi, co2, LCCCO2Text(co2));
-  page.CostSaving = RoIResultText(model, roi, costs, DisplayPrice(costs, GetCurrencySymbol()));
+  page.CostSaving = RoIResultText(model, roi, costs, LCCMoneyText(costs));
   page.Payback = RoIResultText(model, roi, years, PaybackText(years, TranslateText("Jahre")));
   page.Cur = SideData(model, roi.CurGroups);
   page.New = SideData(model, roi.NewGroups);

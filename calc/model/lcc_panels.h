@@ -77,6 +77,10 @@ int LCCWholeOf(const std::string& text);
 // text when known, else the translated "unbekannt" (a figure that would leave out a
 // point whose energy is unknown).
 std::string LCCKnownText(bool known, const std::string& text);
+// A sum of money as the life-cycle-cost printout and the payback page show it: the price
+// with thousands separators, the currency symbol and unit (as "/Jahr" translated); "-"
+// alone, without the currency, when it rounds to 0.
+std::string LCCMoneyText(double value, const std::string& unit = {});
 // A point's energy in kWh per year from its unrounded input power, with thousands
 // separators; "-" when it is 0, "unbekannt" when it is unknown.
 std::string LCCEnergyText(const TLCC_OP& point);

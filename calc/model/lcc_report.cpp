@@ -35,8 +35,6 @@ TLCCValue PositiveOrDash(double value) {
   return value > 0 ? TLCCValue(value) : TLCCValue(std::string("-"));
 }
 
-std::string PriceCurrency(double value) { return DisplayPrice(value, GetCurrencySymbol()); }
-
 }  // namespace
 
 const char* LCCDatasetName(TLCCDataset dataset) {
@@ -305,8 +303,8 @@ TLCCValue TLCCReportData::GroupField(const std::string& f) const {
   if (!g) return {};
   if (f == "Groupname") return g->Position();
   const bool known = g->EnergyKnown();
-  if (f == "CostPerYear") return LCCKnownText(known, PriceCurrency(g->AnnualCosts()));
-  if (f == "TotalCosts") return LCCKnownText(known, PriceCurrency(g->LifeTimeCost()));
+  if (f == "CostPerYear") return LCCKnownText(known, LCCMoneyText(g->AnnualCosts()));
+  if (f == "TotalCosts") return LCCKnownText(known, LCCMoneyText(g->LifeTimeCost()));
   if (f == "CO2PerYear") return LCCKnownText(known, LCCCO2Text(g->AnnualCO2()));
   if (f == "TotalCO2") return LCCKnownText(known, LCCCO2Text(g->CO2Emission()));
   return {};
@@ -335,9 +333,9 @@ TLCCValue TLCCReportData::FanField(const std::string& f) const {
   if (f == "CO2")
     return LCCKnownText(known, LCCCO2Text(fan->AnnualCO2, " kg" + perYear, " t" + perYear));
   // every money figure with its currency, the yearly ones per year, as the window shows them
-  if (f == "EnergyCosts") return LCCKnownText(known, PriceCurrency(fan->SumEnergyCosts) + perYear);
-  if (f == "SumCosts") return LCCKnownText(known, PriceCurrency(fan->AnnualCost) + perYear);
-  if (f == "LCC") return LCCKnownText(known, PriceCurrency(fan->LifeTimeCost));
+  if (f == "EnergyCosts") return LCCKnownText(known, LCCMoneyText(fan->SumEnergyCosts, perYear));
+  if (f == "SumCosts") return LCCKnownText(known, LCCMoneyText(fan->AnnualCost, perYear));
+  if (f == "LCC") return LCCKnownText(known, LCCMoneyText(fan->LifeTimeCost));
   return {};
 }
 
@@ -376,7 +374,7 @@ TLCCValue TLCCReportData::RoIField(const std::string& f) const {
   if (f == "Caption") return roi->Bezeichnung;
   if (f == "CO2") return RoIResultText(fModel, *roi, roi->CalcCO2(), LCCCO2Text(roi->CalcCO2()));
   if (f == "Costs")
-    return RoIResultText(fModel, *roi, roi->CalcCosts(), PriceCurrency(roi->CalcCosts()));
+    return RoIResultText(fModel, *roi, roi->CalcCosts(), LCCMoneyText(roi->CalcCosts()));
   if (f == "Return")
     return RoIResultText(fModel, *roi, roi->CalcRoI(), PaybackText(roi->CalcRoI(), T("Jahre")));
   if (f == "CG_CO2") return roi->CG_CO2();
@@ -392,9 +390,9 @@ TLCCValue TLCCReportData::RoIGroupField(const std::vector<int>& ids, int index,
   const TLCC_Group* g = fModel.Items.FindByID(ids[static_cast<std::size_t>(index)]);
   if (!g) return {};
   if (f == "Position") return g->Position();
-  if (f == "StartUpCosts") return PriceCurrency(g->StartUpCosts());
-  if (f == "AnnualCosts") return PriceCurrency(g->AnnualCosts());
-  if (f == "Costs") return PriceCurrency(g->LifeTimeCost());
+  if (f == "StartUpCosts") return LCCMoneyText(g->StartUpCosts());
+  if (f == "AnnualCosts") return LCCMoneyText(g->AnnualCosts());
+  if (f == "Costs") return LCCMoneyText(g->LifeTimeCost());
   if (f == "AnnualCO2") return LCCCO2Text(g->AnnualCO2());
   if (f == "CO2") return LCCCO2Text(g->CO2Emission());
   return {};

@@ -290,9 +290,10 @@ TCRQuickInfo TCrossReferenceCore::QuickInfo(int ownRow) const {
   if (!own.PDFFile.empty())
     info.Documents.push_back(
         OneButtonEntry("Produktinformationen", own.PDFFile, "ftpdf", "", dkProductInfo));
+  // by the title's key: the panel shows it in the language of the moment
   for (const TAddFile& file : own.AddFiles)
     info.Documents.push_back(
-        OneButtonEntry(file.Title, file.FileName, file.FileType, file.Folder, dkAddFile));
+        OneButtonEntry(file.LangID, file.FileName, file.FileType, file.Folder, dkAddFile));
   return info;
 }
 

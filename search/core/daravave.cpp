@@ -47,9 +47,9 @@ constexpr int kPanelLeft = 9, kPanelTop = 50, kPanelGap = 6, kMinFanPanel = 319,
 
 }  // namespace
 
-TDaraVaveCore::TTilePlace TDaraVaveCore::TilePlace(int Group, int Index) {
+TDaraVaveCore::TTilePlace TDaraVaveCore::TilePlace(int Group, int Index) const {
   return {TileLeft(Group, Index),
-          kPanelTitle + (Index / TileColumns(Group)) * (kTileHeight + kTileGap)};
+          titleHeights_.at(Group) + (Index / TileColumns(Group)) * (kTileHeight + kTileGap)};
 }
 
 const std::vector<std::string>& TDaraVaveCore::GroupCodes(int Group) {
@@ -373,7 +373,7 @@ TGroupPanel TDaraVaveCore::GroupPanel(int Group) const {
     p[g].Visible = visible > 0;
     p[g].DeleteLink = GroupMarked(g);
     const int rows = (std::max(visible, 1) + TileColumns(g) - 1) / TileColumns(g);
-    p[g].Height = kPanelTitle + rows * (kTileHeight + kTileGap);
+    p[g].Height = titleHeights_[g] + rows * (kTileHeight + kTileGap);
     p[g].Width = g == pgFans ? fanPanelWidth_ : kTileGap + TileColumns(g) * (kTileWidth + kTileGap);
   }
   TGroupPanel& fan = p[pgFans];

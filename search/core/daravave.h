@@ -119,13 +119,17 @@ struct TStepCaptions {
 class TDaraVaveCore {
  public:
   // Tile geometry of the product page (inside a group panel).
-  // The gap around every tile, to its neighbours and to its panel's frame.
+  // The gap around every tile, to its neighbours and to its panel's frame; the title band
+  // of one line above the tiles.
   static constexpr int kTileWidth = 100, kTileHeight = 118, kTileGap = 10, kPanelTitle = 26;
-  // Where tile Index (0-based) of Group sits in its group panel.
+  // Where tile Index (0-based) of Group sits in its group panel, below its title band.
   struct TTilePlace {
     int Left = 0, Top = 0;
   };
-  static TTilePlace TilePlace(int Group, int Index);
+  TTilePlace TilePlace(int Group, int Index) const;
+  // The height of a group panel's title band (kPanelTitle until set): the window gives a
+  // group more where its title and "Delete Selection" take a line each.
+  void SetTitleHeight(int Group, int Height) { titleHeights_.at(Group) = Height; }
   // The category codes of each product group in tile order.
   static const std::vector<std::string>& GroupCodes(int Group);
   // The number of tiles of each group (the fifth air-handling-unit tile stays hidden).
@@ -246,6 +250,7 @@ class TDaraVaveCore {
   TSearchFlags flags_;
   bool exApp_ = false;
   int fanPanelWidth_ = 319;
+  std::array<int, kProductGroups> titleHeights_{kPanelTitle, kPanelTitle, kPanelTitle, kPanelTitle};
   int startNumber_ = 1;
   int appNumber_ = 2, proNumber_ = 2, searchNumber_ = 3;
   std::string appFrom_, proFrom_, searchFrom_;

@@ -189,6 +189,9 @@ void TFormCrossReference::Translate() {
   };
   relabel(*ALV_CrossRef, [this](int row) { return core_->CompetitorTexts(row); });
   relabel(*ALV_ZP10, [this](int row) { return core_->OwnTypeTexts(row); });
+  // and so do the documents and the quick information of the rows chosen
+  if (!ALV_CrossRef->selectedItems().isEmpty()) ShowCompetitorDocuments();
+  OwnTypeSelected();
 }
 
 void TFormCrossReference::SearchComp() {
@@ -227,11 +230,7 @@ void TFormCrossReference::CompetitorSelected() {
   if (selected.isEmpty()) return;
   ALV_ZP10->setVisible(!core_->ShowNoZP10Types());
   Label_NoZP10Types->setVisible(core_->ShowNoZP10Types());
-  const auto released = [this](const TDocumentEntry& entry, int kind, bool right) {
-    core_->DocumentReleased(entry, kind, right);
-  };
-  FillDocumentPanels(*crHost_, core_->CompetitorDocuments(), released);
-  ASB_crPDF->setVisible(!core_->CompetitorDocuments().empty());
+  ShowCompetitorDocuments();
   for (int row = 0; row < static_cast<int>(core_->OwnTypes().size()); ++row)
     ALV_ZP10->addTopLevelItem(new QTreeWidgetItem(Texts(core_->OwnTypeTexts(row))));
 }
@@ -252,11 +251,19 @@ void TFormCrossReference::OwnTypeSelected() {
   }
   ShowPicture(*ImageCategory, Q(info.Picture), ImageCategory->size());
   LabelArchiv->setVisible(info.Archived);
-  FillDocumentPanels(*docHost_, info.Documents,
-                     [this](const TDocumentEntry& entry, int kind, bool right) {
-                       core_->DocumentReleased(entry, kind, right);
-                     });
+  FillDocumentPanels(*docHost_, info.Documents, DocumentReleased());
   SB_AccAddFiles->setVisible(!info.Documents.empty());
+}
+
+void TFormCrossReference::ShowCompetitorDocuments() {
+  FillDocumentPanels(*crHost_, core_->CompetitorDocuments(), DocumentReleased());
+  ASB_crPDF->setVisible(!core_->CompetitorDocuments().empty());
+}
+
+std::function<void(const TDocumentEntry&, int, bool)> TFormCrossReference::DocumentReleased() {
+  return [this](const TDocumentEntry& entry, int kind, bool right) {
+    core_->DocumentReleased(entry, kind, right);
+  };
 }
 
 }  // namespace zephra::ui

@@ -9,8 +9,10 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <functional>
 #include <memory>
 
+#include "base/doc/document_panels.h"
 #include "base/ui/rich_text.h"
 #include "search/core/cross_reference.h"
 #include "search/ui/direct_search_form.h"
@@ -75,6 +77,10 @@ class TFormCrossReference : public QDialog {
   void ShowCompetitors();
   void CompetitorSelected();
   void OwnTypeSelected();
+  // The download panel of the chosen competitor's document.
+  void ShowCompetitorDocuments();
+  // What a released document button does.
+  std::function<void(const TDocumentEntry&, int, bool)> DocumentReleased();
   void ResetQuickInfo(bool withCompetitorDocument);
 
   TDirectSearchServices services_;

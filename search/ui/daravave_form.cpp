@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/i18n/translations.h"
 #include "base/ui/command_gate.h"
@@ -59,6 +60,9 @@ const char* const kGroupTitles[kProductGroups] = {"Fans", "Air Handling Units",
                                                   "Retrofit Solutions", "Air Curtain"};
 const char* const kGroupPanels[kProductGroups] = {"GroupFans", "GroupAHU", "GroupFG",
                                                   "GroupCurtain"};
+// The height of a group's "Delete Selection" link.
+constexpr int kLinkHeight = 20;
+
 const char* const kTilePrefixes[kProductGroups] = {"PanelFan", "PanelAHU", "PanelFG",
                                                    "PanelCurtain"};
 
@@ -291,12 +295,10 @@ void TFormDaraVave::BuildProductPage() {
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
     link->setStyleSheet("color: #0000c0; text-decoration: underline;");
-    link->resize(110, 20);
     connect(link, &QPushButton::clicked, this,
             [this, g] { Act([this, g] { core_->DeleteGroupMarks(g); }); });
     deleteLinks_[g] = link;
     groupPanels_[g] = panel;
-    FitGroupTitle(g);
     for (int i = 0; i < TDaraVaveCore::GroupTiles(g); ++i) {
       Tile* tile = new Tile(panel);
       tile->setObjectName(QString("%1%2").arg(kTilePrefixes[g]).arg(i + 1));
@@ -306,12 +308,11 @@ void TFormDaraVave::BuildProductPage() {
       small.setPointSizeF(small.pointSizeF() * 0.75);
       tile->setFont(small);
       tile->layout()->setContentsMargins(2, 4, 2, 4);
-      const TDaraVaveCore::TTilePlace place = TDaraVaveCore::TilePlace(g, i);
-      tile->setGeometry(place.Left, place.Top, TDaraVaveCore::kTileWidth,
-                        TDaraVaveCore::kTileHeight);
+      tile->resize(TDaraVaveCore::kTileWidth, TDaraVaveCore::kTileHeight);
       connect(tile, &Tile::clicked, this, [this, g, i] { ProductTileClicked(g, i); });
       productTiles_[g].push_back(tile);
     }
+    FitGroupTitle(g);
     productGroups_[g] = new TileGroup(productTiles_[g], this);
   }
   // The fifth unit tile never shows.
@@ -381,11 +382,28 @@ void TFormDaraVave::SetForm() {
 }
 
 void TFormDaraVave::FitGroupTitle(int group) {
-  // the title as wide as its text in the current language, the link after it
-  auto* title =
-      groupPanels_[group]->findChild<QLabel*>("LabelGroupTitle", Qt::FindDirectChildrenOnly);
+  // The title and the link as wide as their texts in the current language, the link after
+  // the title; in a group too narrow for both on a line (the single air curtain's) the
+  // link below the title, and the tiles below the link.
+  QFrame* panel = groupPanels_[group];
+  auto* title = panel->findChild<QLabel*>("LabelGroupTitle", Qt::FindDirectChildrenOnly);
   title->adjustSize();
-  deleteLinks_[group]->move(title->geometry().right() + 8, 2);
+  QPushButton* link = deleteLinks_[group];
+  link->resize(link->sizeHint().width(), kLinkHeight);
+  const int right = core_->GroupPanel(group).Width - panel->frameWidth() - 2;
+  int band = TDaraVaveCore::kPanelTitle;
+  if (title->geometry().right() + 8 + link->width() <= right) {
+    link->move(title->geometry().right() + 8, 2);
+  } else {
+    // the tiles as far below the link as below a link beside the title
+    link->move(title->x(), title->geometry().bottom() + 1);
+    band = std::max(band, link->y() + kLinkHeight + (TDaraVaveCore::kPanelTitle - 2 - kLinkHeight));
+  }
+  core_->SetTitleHeight(group, band);
+  for (int i = 0; i < TDaraVaveCore::GroupTiles(group); ++i) {
+    const TDaraVaveCore::TTilePlace place = core_->TilePlace(group, i);
+    productTiles_[group][i]->move(place.Left, place.Top);
+  }
 }
 
 void TFormDaraVave::TranslateEF() {

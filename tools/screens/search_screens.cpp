@@ -10,7 +10,9 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 #include "base/db/connection_owner.h"
 #include "base/db/connection_params.h"
@@ -148,6 +150,20 @@ std::unique_ptr<TFormDaraVave> NewWizard(TScreenContext& context, TTypeOfDaraVav
   return wizard;
 }
 
+// The wizard on its product page (through "Products") with the tiles given as group and
+// index clicked.
+std::unique_ptr<TFormDaraVave> ProductsWizard(TScreenContext& context,
+                                              std::unique_ptr<TWizardSample>& sample,
+                                              std::initializer_list<std::pair<int, int>> clicks) {
+  auto wizard = NewWizard(context, toEFAll, sample);
+  TDaraVaveCore& core = wizard->Core();
+  core.ClickStartTile(1);
+  core.StartForward();
+  for (const auto& [group, index] : clicks) core.ClickProductTile(group, index);
+  wizard->ShowState();
+  return wizard;
+}
+
 // Chooses the curtain options of the screenshot without a window.
 class TScreenPicker : public ITLSOptionPicker {
  public:
@@ -186,14 +202,8 @@ void AddSearchScreens(TScreenList& list) {
            "possible\" pop-up offering to delete the fans",
            [](TScreenContext& context) -> std::unique_ptr<QWidget> {
              std::unique_ptr<TWizardSample> sample;
-             auto wizard = NewWizard(context, toEFAll, sample);
-             TDaraVaveCore& core = wizard->Core();
-             core.ClickStartTile(1);
-             core.StartForward();
-             core.ClickProductTile(pgFans, 0);
-             core.ClickProductTile(pgFans, 3);
-             core.ClickProductTile(pgFG, 0);
-             wizard->ShowState();
+             auto wizard = ProductsWizard(context, sample, {{pgFans, 0}, {pgFans, 3}, {pgFG, 0}});
+             const TDaraVaveCore& core = wizard->Core();
              Keep(wizard.get(), std::move(sample));
              // The pop-up is a window of its own: shown inside the wizard for the picture.
              QFrame* popup = wizard->Popup();
@@ -206,6 +216,15 @@ void AddSearchScreens(TScreenList& list) {
              popup->move(grid->mapTo(wizard.get(), QPoint(-5, -30)));
              popup->show();
              popup->raise();
+             return wizard;
+           });
+  list.Add("daravave-products-curtain",
+           "DaraVave product tiles, the air curtain marked: its group's \"Delete Selection\" "
+           "link shows",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             std::unique_ptr<TWizardSample> sample;
+             auto wizard = ProductsWizard(context, sample, {{pgCurtain, 0}});
+             Keep(wizard.get(), std::move(sample));
              return wizard;
            });
   list.Add("daravave-products-switched",

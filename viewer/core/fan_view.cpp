@@ -128,8 +128,8 @@ void TFanViewer::SelFan(std::shared_ptr<const TFanListItem> value) {
   MarkDirty();
   pagesShown_ = true;
   if (IsShown(*value) && value->GridType() == plvNone && !value->BeltDrive) return;
-  // the same fan loaded again (a belt drive after a new point) keeps the offer quantity set
-  // and the custom curves
+  // the same fan loaded again (a belt drive after a new point) keeps the offer quantity set,
+  // the custom curves and the curves hidden or renamed
   const bool anotherFan = !fan_ || !IsShown(*value);
   if (anotherFan) offerQuantitySet_ = false;
   int count = engine_.FanCount();
@@ -158,6 +158,7 @@ void TFanViewer::SelFan(std::shared_ptr<const TFanListItem> value) {
     useMyCurves_ = false;
     myCurves_.clear();
     engine_.SetCustomSpeeds({});
+    engine_.ClearCurveLooks();
   }
   engine_.SetDataPrefix(request_.SelRTPos);
   LoadSteps(&hadLineField);

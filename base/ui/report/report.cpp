@@ -594,6 +594,8 @@ IReportDataset* TReport::Dataset(std::string_view name) const {
 }
 
 void TReport::Append(const TPreparedReport& prepared) {
+  // the joined document is this report's, whatever reports its pages came from
+  prepared_.Name = Name;
   prepared_.Pages.insert(prepared_.Pages.end(), prepared.Pages.begin(), prepared.Pages.end());
 }
 

@@ -340,7 +340,8 @@ class TReport {
   // Clears the prepared pages and lays the report out; throws TReportError for a band on
   // an unregistered dataset or a subreport on a missing page.
   void Prepare();
-  // Appends another report's prepared pages.
+  // Appends another report's prepared pages; the joined document takes this report's
+  // Name (the PDF name the preview proposes).
   void Append(const TPreparedReport& prepared);
   // Appends the pages of an existing PDF; false when it cannot be read.
   bool AppendPdf(const std::string& file);

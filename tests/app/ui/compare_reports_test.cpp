@@ -14,7 +14,9 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/core/startup.h"
 #include "app/ui/compare_print_form.h"
@@ -24,6 +26,7 @@
 #include "base/messages.h"
 #include "base/prompts.h"
 #include "base/ui/report/report_output.h"
+#include "base/ui/report/report_preview.h"
 #include "tests/support/fake_view_fixture.h"
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
@@ -368,6 +371,42 @@ TEST_F(CompareReports, CatalogueOverviewNumbersFollowTheProductInformation) {
   const std::string overview = PdfText(file, 3, 3);
   EXPECT_NE(overview.find("Seite 3 von 7"), std::string::npos) << overview;
   EXPECT_NE(overview.find("3~400V 50Hz"), std::string::npos) << overview;
+}
+
+// Each printout proposes its own name in the print language as the PDF's name: the
+// comparison report, the catalogue print ("Summary", joined from other reports' pages) and
+// the list of symbols.
+TEST_F(CompareReports, PreviewsProposeTheirOwnNames) {
+  SampleTranslations translations;
+  FillRows(comparison, 2);
+  std::vector<TSymbol> symbols(1);
+  symbols[0].Symbol = "n";
+  symbols[0].Description = "Drehzahl";
+  struct TCase {
+    int Language;
+    std::string Comparison, Symbols;
+  };
+  for (const TCase& c :
+       {TCase{1031, "VERGLEICH", "Formelzeichen"}, TCase{1033, "COMPARISON", "Symbols"}}) {
+    SCOPED_TRACE(c.Language);
+    TCompareReport compare(comparison, Options({CB_Linefield}, false), c.Language);
+    compare.Prepare();
+    report::TReport catalogue;
+    CatalogPrint(comparison, c.Language, {}, catalogue);
+    ASSERT_GT(catalogue.Prepared().PageCount(), 0);
+    TSymbolsReport list(symbols, c.Language);
+    list.Prepare();
+    const std::pair<report::TReport*, std::string> printouts[] = {
+        {&compare.Report(), c.Comparison}, {&catalogue, c.Comparison}, {&list.Report(), c.Symbols}};
+    for (const auto& [printout, name] : printouts) {
+      ScriptedPrompts prompts;
+      prompts.AnswerSaveFile("");
+      report::TReportPreview preview(printout->Prepared(), printout->PreviewButtons, prompts);
+      EXPECT_FALSE(preview.ExportToPdf());
+      ASSERT_EQ(prompts.Records().size(), 1u);
+      EXPECT_EQ(prompts.Records()[0].Text, name + ".pdf");
+    }
+  }
 }
 
 TEST(SymbolsReport, TranslatedTextsAndUnitPlaceholders) {

@@ -9,6 +9,7 @@
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "calc/model/lcc_panels.h"
+#include "engine/currencies.h"
 #include "engine/engine_settings.h"
 #include "tests/support/case_names.h"
 #include "tests/support/lcc_fixture.h"
@@ -128,6 +129,58 @@ TEST_F(LccReportTest, FanMoneyToTheCent) {
   EXPECT_EQ(Text(data.Field(dsFans, "Maintenance")), "92.59" + currency + "/Jahr");
   EXPECT_EQ(Text(data.Field(dsFans, "Installation")), "120.00" + currency);
   EXPECT_EQ(Text(data.Field(dsFans, "Investment")), "925.93" + currency);
+}
+
+// A sum of money of 0 prints "-" alone, with no currency or unit glued to it, in the
+// report's group, fan and comparison tables and on the payback page alike; a sum above 0
+// keeps its currency.
+TEST_F(LccReportTest, MoneyOfZeroPrintsADashAlone) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  struct TEuro {
+    TEuro() {
+      Euro.Symbol = "€";
+      EngineGlobals().CurrentCurrency = &Euro;
+    }
+    ~TEuro() { EngineGlobals().CurrentCurrency = nullptr; }
+    TCurrency Euro;
+  } euro;
+  AddFan(model.Items.AddItem(), {});  // costs nothing
+  const TLCC_Fan& dearer = AddFan(model.Items.AddItem(), {1.0, 10, 200, 50, 100, 1000});
+  TRoI& roi = model.RoI_Items.AddItem();
+  roi.CurGroups = {1};
+  roi.NewGroups = {2};
+  const std::string currency = GetCurrencySymbol();
+  const std::pair<TLCCDataset, const char*> fields[] = {
+      {dsGroups, "CostPerYear"}, {dsGroups, "TotalCosts"}, {dsFans, "EnergyCosts"},
+      {dsFans, "SumCosts"},      {dsFans, "LCC"},          {dsRoICG, "StartUpCosts"},
+      {dsRoICG, "AnnualCosts"},  {dsRoICG, "Costs"}};
+  for (const int lang : {1031, 1033}) {
+    SCOPED_TRACE(lang);
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(lang));
+    data.First(dsGroups);
+    data.First(dsFans);
+    data.First(dsRoIs);
+    data.First(dsRoICG);
+    for (const auto& [dataset, field] : fields)
+      EXPECT_EQ(Text(data.Field(dataset, field)), "-") << LCCDatasetName(dataset) << "." << field;
+    const TRoIPage page = RoIPageData(model, roi);
+    ASSERT_EQ(page.Cur.Rows.size(), 1u);
+    EXPECT_EQ(page.Cur.Rows[0].Costs, "-");
+    EXPECT_EQ(page.Cur.SumCosts, "-");
+
+    // the dearer group and its fan print their money with the currency
+    data.Next(dsGroups);
+    data.First(dsFans);
+    data.First(dsRoING);
+    const std::string perYear = "/" + TranslateText("Jahr");
+    EXPECT_EQ(Text(data.Field(dsFans, "SumCosts")),
+              DisplayPrice(dearer.AnnualCost, currency) + perYear);
+    EXPECT_EQ(Text(data.Field(dsFans, "EnergyCosts")),
+              DisplayPrice(dearer.SumEnergyCosts, currency) + perYear);
+    EXPECT_EQ(Text(data.Field(dsRoING, "StartUpCosts")), DisplayPrice(1100, currency));
+    ASSERT_EQ(page.New.Rows.size(), 1u);
+    EXPECT_EQ(page.New.Rows[0].Costs, DisplayPrice(dearer.LifeTimeCost, currency));
+  }
 }
 
 TEST_F(LccReportTest, ComparisonsAndTheirGroups) {

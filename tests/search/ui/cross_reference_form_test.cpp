@@ -15,6 +15,9 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTreeWidget>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/db/connection_params.h"
 #include "base/db/sqlite_connection.h"
@@ -70,6 +73,7 @@ class CrossReferenceFormTest : public ::testing::Test {
   }
 
   TDBConnection conn_;
+  TDBConnection shortDescriptions_;  // for a window made with its knowledge texts
   ScriptedPrompts prompts_;
   std::unique_ptr<TFormCrossReference> form_;
 };
@@ -248,6 +252,51 @@ TEST_F(CrossReferenceFormTest, LanguageSwitchTranslatesTheCaptions) {
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), form_->ALV_CrossRef->headerItem()->text(0));
   EXPECT_EQ(label->text().toStdString(), TranslateText("Type of fan:"));
+}
+
+// A language switch reaches what the rows chosen show: the competitor's document, the own
+// type's knowledge text and its documents read in the new language at once, as when the
+// rows are chosen again in it, German to English and back.
+TEST_F(CrossReferenceFormTest, LanguageSwitchRefreshesTheQuickInformation) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  ASSERT_TRUE(OpenDBConnection(
+      &shortDescriptions_,
+      {kProviderJet, test::SampleCatalogueFolder(), "TxtSDesc.mdb", "", TDBmode::dbmRead, "", ""}));
+  form_ = std::make_unique<TFormCrossReference>(
+      conn_, TDirectSearchServices{&prompts_, &shortDescriptions_, nullptr});
+  form_->SearchComp();
+  form_->show();
+  const auto shown = [this] {
+    std::vector<std::string> texts{form_->RVE_KB->toPlainText().toStdString()};
+    for (QScrollArea* box : {form_->ASB_crPDF, form_->SB_AccAddFiles})
+      for (const TForm_DLPanel* panel : box->widget()->findChildren<TForm_DLPanel*>())
+        texts.push_back(panel->Label_DL_Title->text().toStdString());
+    return texts;
+  };
+  const auto choose = [this] {
+    form_->ALV_CrossRef->clearSelection();
+    SelectCompetitor("RB 250");
+    ASSERT_GT(form_->ALV_ZP10->topLevelItemCount(), 0);
+    form_->ALV_ZP10->setCurrentItem(form_->ALV_ZP10->topLevelItem(0));
+  };
+  const auto use = [this](int langID) {
+    Globals().ProgramLanguage = langID;
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(langID));
+    form_->Translate();
+  };
+  for (const auto& [from, to] : {std::pair{1031, 1033}, {1033, 1031}}) {
+    SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+    use(from);
+    ASSERT_NO_FATAL_FAILURE(choose());
+    const std::vector<std::string> before = shown();
+    ASSERT_GE(before.size(), 3u) << "a knowledge text, the competitor's and an own document";
+    use(to);
+    const std::vector<std::string> switched = shown();
+    ASSERT_NO_FATAL_FAILURE(choose());
+    EXPECT_EQ(switched, shown());
+    for (std::size_t i = 0; i < before.size() && i < switched.size(); ++i)
+      EXPECT_NE(switched[i], before[i]) << i << ": " << before[i];
+  }
 }
 
 }  // namespace

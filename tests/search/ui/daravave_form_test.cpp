@@ -689,6 +689,45 @@ TEST_F(WizardTest, ReturnInAPickerTakesTheChoice) {
   }
 }
 
+// A marked group's "Delete Selection" link reads whole inside its group, beside the
+// group's title, in German and in English: also the narrow air-curtain group's.
+TEST_F(WizardTest, DeleteSelectionLinkFitsItsGroup) {
+  zephra::test::SampleTranslations translations;
+  for (const int lang : {1031, 1033}) {
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(lang));
+    Globals().DaraVaveType = 0;
+    TFormDaraVave wizard(prompts);
+    wizard.Core().FormType = toEFAll;
+    wizard.SetForm();
+    wizard.show();
+    Click(wizard.StartTile(1));
+    Click(wizard.ForwardButton(dpStart));
+    ASSERT_EQ(wizard.Pages()->currentIndex(), dpProducts);
+    for (const int group : {pgFans, pgAHU, pgFG, pgCurtain}) {
+      SCOPED_TRACE(std::to_string(lang) + " group " + std::to_string(group));
+      for (const int g : {pgFans, pgAHU, pgFG, pgCurtain}) wizard.Core().DeleteGroupMarks(g);
+      int tile = 0;
+      while (!wizard.Core().Tile(group, tile).Visible) ++tile;
+      Click(wizard.ProductTile(group, tile));
+      const QPushButton* link = wizard.DeleteLink(group);
+      ASSERT_TRUE(link->isVisible());
+      const QFrame* panel = wizard.GroupPanel(group);
+      const QRect inside = panel->contentsRect();
+      EXPECT_TRUE(inside.contains(link->geometry()))
+          << link->geometry().x() << "+" << link->width() << " in " << inside.width();
+      EXPECT_GE(link->width(), link->sizeHint().width()) << link->text().toStdString();
+      const auto* title = panel->findChild<const QLabel*>("LabelGroupTitle");
+      ASSERT_NE(title, nullptr);
+      EXPECT_TRUE(inside.contains(title->geometry())) << title->text().toStdString();
+      EXPECT_GE(title->width(), QFontMetrics(title->font()).horizontalAdvance(title->text()));
+      EXPECT_FALSE(title->geometry().intersects(link->geometry()));
+      for (const Tile* t : panel->findChildren<const Tile*>())
+        EXPECT_FALSE(t->isVisible() && t->geometry().intersects(link->geometry()))
+            << t->objectName().toStdString();
+    }
+  }
+}
+
 TEST_F(WizardTest, EnglishStepCaptions) {
   zephra::test::SampleTranslations english;
   Globals().DaraVaveType = 2;

@@ -60,6 +60,23 @@ class FanViewCurvesTest : public ::testing::Test {
     view.show();
     QCoreApplication::processEvents();
   }
+  // A fan of the sample catalogue with its point fixed, as a case names it.
+  struct TFixedFan {
+    const char* Name;
+    const char* Type;
+    int MotorID;  // -1: the type's
+    TdblPoint Point;
+  };
+  // The fan opened with its point fixed, shown at 1200 x 800.
+  void ShowFixed(viewer::TFormViewer& view, const TFixedFan& fan) {
+    view.Request() = views.Request(fan.Type, fan.MotorID);
+    view.Request().Arretiert = true;
+    view.Request().LastOP = fan.Point;
+    view.LoadFan(*view.Request().Fan);
+    view.resize(1200, 800);
+    view.show();
+    QCoreApplication::processEvents();
+  }
   // The pressure chart's pixel at the shares x and y of its axes' maxima.
   static QPoint ChartPixel(viewer::TFormViewer& view, double x, double y) {
     viewer::TFanChartView& chart = view.Curves().Page().ChartView(TChartId::Pres);
@@ -363,25 +380,13 @@ bool ShowsThePointsCurves(viewer::TFormViewer& view) {
 // them; they stay over the reload a click on a belt-driven fan makes and come back in the
 // dialog opened again.
 TEST_F(FanViewCurvesTest, CustomSpeedsDrawACurveEachAndStayWithTheFan) {
-  struct TCase {
-    const char* Name;
-    const char* Type;
-    int MotorID;
-    TdblPoint Point;
-  };
-  for (const TCase& c : {TCase{"direct drive", "PLGN 400", 1, {4000, 600}},
-                         TCase{"belt drive", "RBR 400", 3, {5000, 800}}}) {
+  for (const TFixedFan& c : {TFixedFan{"direct drive", "PLGN 400", 1, {4000, 600}},
+                             TFixedFan{"belt drive", "RBR 400", 3, {5000, 800}}}) {
     SCOPED_TRACE(c.Name);
     ScriptedViewDialogs dialogs;
     viewer::TFormViewer view(prompts);
     view.Viewer().Services().Dialogs = &dialogs;
-    view.Request() = views.Request(c.Type, c.MotorID);
-    view.Request().Arretiert = true;
-    view.Request().LastOP = c.Point;
-    view.LoadFan(*view.Request().Fan);
-    view.resize(1200, 800);
-    view.show();
-    QCoreApplication::processEvents();
+    ShowFixed(view, c);
     const std::vector<std::string> before = CurveLegends(view);
     std::vector<int> offered;
     dialogs.OnCustomCurves = [&offered](TCustomCurves& curves) {
@@ -431,6 +436,63 @@ TEST_F(FanViewCurvesTest, HidingACurveKeepsThePointsCurves) {
   EXPECT_TRUE(ShowsThePointsCurves(view));
   EXPECT_DOUBLE_EQ(point.Vol, vol);
   EXPECT_DOUBLE_EQ(point.dp, dp);
+}
+
+// Curves hidden or renamed through "Change Data" stay so while the fan is shown, over
+// every new build of its curves: another variant of a fan with an IEC motor (its curves
+// follow the variant's motor) and other conversion factors of a fan with measured curves;
+// the point's own curve and its system curve stay on the chart.
+TEST_F(FanViewCurvesTest, HiddenCurvesStayHiddenOverNewCurves) {
+  struct TCase {
+    TFixedFan Fan;
+    bool OtherVariant;  // else other conversion factors
+  };
+  for (const TCase& c :
+       {TCase{{"IEC motor, another variant", "PLGN 400", 1, {4000, 600}}, true},
+        TCase{{"measured curves, factors", "ANX 355-EC", -1, {2000, 300}}, false}}) {
+    SCOPED_TRACE(c.Fan.Name);
+    ScriptedViewDialogs dialogs;
+    viewer::TFormViewer view(prompts), plain(prompts);
+    int factor = 1;
+    for (viewer::TFormViewer* v : {&view, &plain}) {
+      v->Viewer().Services().Dialogs = &dialogs;
+      ShowFixed(*v, c.Fan);
+    }
+    // another variant or other factors: the curves built anew
+    dialogs.OnLineFactors = [&factor](TLineFactors& factors) {
+      factors.Edit_Input = std::to_string(factor);
+      factors.Edit_Input2 = "1";
+      return true;
+    };
+    const auto rebuild = [&](viewer::TFormViewer& v) {
+      if (c.OtherVariant) {
+        ASSERT_GT(v.Viewer().Rows().size(), 1u);
+        const int other = v.Viewer().SelectedRow() == 0 ? 1 : 0;
+        v.Viewer().SelectRow(other);
+        ASSERT_EQ(v.Viewer().SelectedRow(), other);
+      } else {
+        v.Viewer().SetVolPresFacts();
+        ASSERT_DOUBLE_EQ(v.Viewer().Engine().VolFact(), factor);
+      }
+      QCoreApplication::processEvents();
+    };
+    std::string hidden;
+    dialogs.OnChangeData = [&hidden](TDataChange& data) {
+      hidden = data.Rows.at(0).Caption;
+      data.SetRowChecked(0, false);
+      data.SetRowCaption(1, "Meine Kurve");
+      return true;
+    };
+    view.ChangeMyData();
+    ASSERT_EQ(std::count(dialogs.Calls.begin(), dialogs.Calls.end(), "ChangeData"), 1);
+    factor = 2;
+    for (viewer::TFormViewer* v : {&view, &plain}) ASSERT_NO_FATAL_FAILURE(rebuild(*v));
+    const std::vector<std::string> legends = CurveLegends(view);
+    EXPECT_EQ(std::count(legends.begin(), legends.end(), hidden), 0) << hidden;
+    EXPECT_EQ(std::count(legends.begin(), legends.end(), "Meine Kurve"), 1);
+    EXPECT_EQ(legends.size() + 1, CurveLegends(plain).size());
+    EXPECT_TRUE(ShowsThePointsCurves(view));
+  }
 }
 
 // Typing into one sound-distance edit copies the text into the other without a second
