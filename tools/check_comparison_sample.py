@@ -6,7 +6,8 @@ one from its open fan views.
 
 Reads the fan table of comparison.pdf in each samples folder (pdftotext -layout of
 poppler-utils): the lines under its header (the line with the article number's title)
-up to the remark. Each row names a fan of the catalogue (Typdaten's vTyp or vTypAnzeige,
+up to the remark. The first of them is the units row under the column titles: units
+only, no figure, a sound unit ("dB(A)") last. Each further row names a fan of the catalogue (Typdaten's vTyp or vTypAnzeige,
 or the designation of one of its articles, Varianten's Bezeichnung) with an article
 number of it (Varianten's Artikel_Nr), shows the operating point's airflow and pressure,
 and closes with the sound power of a side the catalogue's sound data name (Schalldaten's
@@ -26,6 +27,7 @@ CELLS = re.compile(r"\s{2,}")
 # The sound cell: the level, the sound symbol and the side ("69 LwA IN").
 SOUND = re.compile(r"^\d+ \S+ (\S+)$")
 NUMBER = re.compile(r"^[\d.,]+$")
+SOUND_UNIT = re.compile(r"^dB")
 
 
 def catalogue(folder):
@@ -59,9 +61,18 @@ def rows(pdf):
             yield CELLS.split(line.strip())
 
 
+def is_units_row(cells):
+    return SOUND_UNIT.match(cells[-1]) is not None and not any(NUMBER.match(c) for c in cells)
+
+
 def faults(pdf, articles, sides):
     found = 0
-    for cells in rows(pdf):
+    table = list(rows(pdf))
+    if not table or not is_units_row(table[0]):
+        yield "no units row under the column titles"
+    else:
+        table = table[1:]
+    for cells in table:
         found += 1
         row = " | ".join(cells)
         fan, article = cells[0], cells[1] if len(cells) > 1 else ""

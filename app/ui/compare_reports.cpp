@@ -70,6 +70,8 @@ void AddValueAxes(QChart& chart, double maxX, double maxY) {
   }
 }
 
+// A memo's text is the element's text: markup inside an HTML memo is written escaped
+// ("&lt;br/&gt;"), a bare tag would end the text there.
 constexpr char kCompareTemplate[] = R"(<Report name="Vergleich">
 <Page name="PageLineField">
   <Band kind="ReportTitle" name="LFTitleBand" height="13.6cm">
@@ -87,14 +89,14 @@ constexpr char kCompareTemplate[] = R"(<Report name="Vergleich">
     <Memo name="LFHFan" width="4.6cm" height="0.9cm" size="7" bold="1">[Ventilator_Title]</Memo>
     <Memo name="LFHArt" left="4.6cm" width="2cm" height="0.9cm" size="7" bold="1">[ArtNo_Title]</Memo>
     <Memo name="LFHSpg" left="6.6cm" width="2.2cm" height="0.9cm" size="7" bold="1">[SpgVariante_Title]</Memo>
-    <Memo name="LFHVol" left="8.8cm" width="1.4cm" height="0.9cm" size="7" bold="1" html="1">[Volumenstrom_Title]<br/>[Volumenstrom_Unit]</Memo>
-    <Memo name="LFHDp" left="10.2cm" width="1.2cm" height="0.9cm" size="7" bold="1" html="1">[Druck_Title]<br/>[Druck_Unit]</Memo>
-    <Memo name="LFHP" left="11.4cm" width="1.2cm" height="0.9cm" size="7" bold="1" html="1">[Leistung_Title]<br/>[Leistung_Unit]</Memo>
-    <Memo name="LFHN" left="12.6cm" width="1.2cm" height="0.9cm" size="7" bold="1" html="1">[Drehzahl_Title]<br/>[Drehzahl_Unit]</Memo>
-    <Memo name="LFHI" left="13.8cm" width="1cm" height="0.9cm" size="7" bold="1" html="1">[Strom_Title]<br/>[Strom_Unit]</Memo>
-    <Memo name="LFHEta" left="14.8cm" width="1cm" height="0.9cm" size="7" bold="1" html="1">[Eta_Title]<br/>[Eta_Unit]</Memo>
+    <Memo name="LFHVol" left="8.8cm" width="1.4cm" height="0.9cm" size="7" bold="1" html="1">[Volumenstrom_Title]&lt;br/&gt;[Volumenstrom_Unit]</Memo>
+    <Memo name="LFHDp" left="10.2cm" width="1.2cm" height="0.9cm" size="7" bold="1" html="1">[Druck_Title]&lt;br/&gt;[Druck_Unit]</Memo>
+    <Memo name="LFHP" left="11.4cm" width="1.2cm" height="0.9cm" size="7" bold="1" html="1">[Leistung_Title]&lt;br/&gt;[Leistung_Unit]</Memo>
+    <Memo name="LFHN" left="12.6cm" width="1.2cm" height="0.9cm" size="7" bold="1" html="1">[Drehzahl_Title]&lt;br/&gt;[Drehzahl_Unit]</Memo>
+    <Memo name="LFHI" left="13.8cm" width="1cm" height="0.9cm" size="7" bold="1" html="1">[Strom_Title]&lt;br/&gt;[Strom_Unit]</Memo>
+    <Memo name="LFHEta" left="14.8cm" width="1cm" height="0.9cm" size="7" bold="1" html="1">[Eta_Title]&lt;br/&gt;[Eta_Unit]</Memo>
     <Memo name="LFHFEI" left="15.8cm" width="1cm" height="0.9cm" size="7" bold="1">[FEI_Title]</Memo>
-    <Memo name="LFHLw" left="16.8cm" width="2.2cm" height="0.9cm" size="7" bold="1" html="1">[Schall_Title]<br/>[Schall_Unit]</Memo>
+    <Memo name="LFHLw" left="16.8cm" width="2.2cm" height="0.9cm" size="7" bold="1" html="1">[Schall_Title]&lt;br/&gt;[Schall_Unit]</Memo>
   </Band>
   <Band kind="MasterData" name="LFRows" dataset="UDS_Compare" height="0.55cm">
     <Memo name="UDSFanName" width="4.6cm" height="0.55cm" size="7">[UDS_Compare.FanName]</Memo>

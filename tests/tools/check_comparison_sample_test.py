@@ -2,8 +2,9 @@
 """The comparison-sample check on a made-up catalogue and made-up comparison prints: rows
 of the catalogue's fans with their article numbers, operating points and sound sides pass;
 an invented article number, a fan type the catalogue does not hold, a row without its
-operating point, a sound side the catalogue does not name ("LwA Ausblas") and a table
-without rows fail, naming the file and the row.
+operating point, a sound side the catalogue does not name ("LwA Ausblas"), a table
+without the units row under its titles and a table without rows fail, naming the file and
+the row.
 
     python3 tests/tools/check_comparison_sample_test.py [path/to/check_comparison_sample.py]
 """
@@ -25,6 +26,7 @@ CHECKER = os.path.join(HERE, "..", "..", "tools", "check_comparison_sample.py")
 # The cells' left edges (pt): fan, article, voltage, qV, pfs, sound.
 COLUMNS = (0, 150, 230, 320, 370, 420)
 HEADER = ["Fan", "Article no.", "Rated voltage", "qV", "pfs", "LWA"]
+UNITS = ["", "", "", "m³/h", "Pa", "dB(A)"]
 ROW = ["WAX 250-4E", "1000001", "1x230V 50Hz", "954", "55", "69 LwA IN"]
 
 
@@ -61,9 +63,10 @@ class CheckComparisonSample(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.dir)
 
-    def check(self, rows):
+    def check(self, rows, units=True):
+        head = [line(HEADER)] + ([line(UNITS)] if units else [])
         write_pdf(os.path.join(self.samples, "comparison.pdf"),
-                  [["Fans:", line(HEADER)] + [line(r) for r in rows] + ["Remarks:", "x"]])
+                  [["Fans:"] + head + [line(r) for r in rows] + ["Remarks:", "x"]])
         run = subprocess.run([sys.executable, CHECKER, self.catalogue, self.samples],
                              capture_output=True, text=True)
         return run.returncode, run.stdout + run.stderr
@@ -88,6 +91,13 @@ class CheckComparisonSample(unittest.TestCase):
                 self.assertEqual(status, 1)
                 self.assertIn("comparison.pdf: " + fault, output)
                 self.assertEqual(len(output.strip().splitlines()), 1, output)
+
+    def test_table_without_units_row_fails(self):
+        status, output = self.check([ROW], units=False)
+        self.assertEqual(status, 1)
+        self.assertEqual(output.strip(),
+                         os.path.join(self.samples, "comparison.pdf")
+                         + ": no units row under the column titles")
 
     def test_table_without_rows_fails(self):
         status, output = self.check([])

@@ -240,6 +240,27 @@ TEST_F(CompareReports, CurveAndOctavesWithRemark) {
   EXPECT_EQ(Items("Pic_NoiseInlet"), 1);
 }
 
+// The curve page's fan table: under each column title the unit of its figures, one text
+// line of units between the titles and the rows.
+TEST_F(CompareReports, CurvePageTableHasAUnitsRowUnderItsTitles) {
+  FillRows(comparison, 2);
+  const std::vector<std::string> lines =
+      report::test::TextLines(Print(Options({CB_Linefield}, false)));
+  const auto titles = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("Artikel-Nr.") != std::string::npos;
+  });
+  ASSERT_NE(titles, lines.end());
+  ASSERT_NE(titles + 1, lines.end());
+  const std::string& units = *(titles + 1);
+  std::size_t at = 0;
+  for (const char* unit : {"m³/h", "Pa", "kW", "U/min", "A", "%", "dB(A)"}) {
+    const std::size_t found = units.find(unit, at);
+    ASSERT_NE(found, std::string::npos) << unit << " in \"" << units << "\"";
+    at = found + 1;
+  }
+  EXPECT_EQ(units.find("Fan 1"), std::string::npos) << units;
+}
+
 // Fan views of IEC fans with a motor of the motor list show the shaft power where others
 // show the current, and no current: their comparison rows and the comparison's print
 // leave the current empty, never "0".
