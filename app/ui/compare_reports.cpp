@@ -79,9 +79,7 @@ constexpr char kCompareTemplate[] = R"(<Report name="Vergleich">
     <Memo name="LFToday" left="12cm" width="7cm" height="0.6cm" size="8" align="right">[Today]</Memo>
     <Memo name="LFVersion" left="12cm" top="0.6cm" width="7cm" height="0.6cm" size="8" align="right">[Version]</Memo>
     <Memo name="LFKennlinien" top="1.3cm" width="8cm" height="0.6cm" bold="1">[Kennlinien]</Memo>
-    <Picture name="Pic_Linefield" top="2cm" width="19cm" height="10cm"/>
-    <Memo name="LFBottomTitle" top="12cm" width="19cm" height="0.5cm" size="8" align="center">[BottomTitle]</Memo>
-    <Memo name="LFLeftTitle" top="12.5cm" width="9cm" height="0.5cm" size="8">[LeftTitle]</Memo>
+    <Picture name="Pic_Linefield" top="2cm" width="19cm" height="10.5cm"/>
     <Memo name="LFDensity" left="10cm" top="12.5cm" width="9cm" height="0.5cm" size="8" align="right">[User_Density]</Memo>
     <Memo name="LFVentilatoren" top="13cm" width="8cm" height="0.6cm" bold="1">[Ventilatoren]</Memo>
   </Band>
@@ -245,6 +243,20 @@ constexpr char kSymbolsTemplate[] = R"(<Report name="Symbole">
 )";
 
 constexpr double kChartScale = 1.0;  // report units per chart pixel
+
+// Titles the chart draws at its axes: the bottom one centred under the bottom axis's
+// labels, the left one turned along the left axis.
+void TitleAxes(QChart& chart, const std::string& bottom, const std::string& left) {
+  for (const auto& [orientation, title] :
+       {std::pair{Qt::Horizontal, &bottom}, std::pair{Qt::Vertical, &left}})
+    if (QAbstractAxis* axis = chart.axes(orientation).value(0)) {
+      QFont font = axis->titleFont();
+      font.setPointSizeF(8);
+      font.setBold(false);
+      axis->setTitleFont(font);
+      axis->setTitleText(QString::fromStdString(*title));
+    }
+}
 
 std::shared_ptr<QPicture> ChartPicture(
     QChart& chart, const QRectF& rect,
@@ -442,6 +454,8 @@ TCompareReport::TCompareReport(const TComparison& c, const TPrintOptionsCompare&
       if (!file.isEmpty()) p.LoadFromFile(file);
     } else if (n == "Pic_Linefield") {
       auto chart = CompareCurveChart(comparison_, TCurveChart::Print);
+      TitleAxes(*chart, std::get<std::string>(Variable("BottomTitle")),
+                std::get<std::string>(Variable("LeftTitle")));
       static_cast<report::TPicture&>(o).Vector = ChartPicture(
           *chart, o.Rect,
           [this](QPainter& painter, QChart& ch) { DrawSystemCurves(painter, ch, comparison_); });
@@ -450,6 +464,7 @@ TCompareReport::TCompareReport(const TComparison& c, const TPrintOptionsCompare&
                                : n == "Pic_NoiseOutlet" ? osOutlet
                                                         : osCasing;
       auto chart = CompareOctaveChart(comparison_, side);
+      TitleAxes(*chart, {}, comparison_.OctaveTitle(side));
       static_cast<report::TPicture&>(o).Vector = ChartPicture(*chart, o.Rect);
     }
   };

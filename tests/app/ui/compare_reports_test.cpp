@@ -14,6 +14,8 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -259,6 +261,74 @@ TEST_F(CompareReports, CurvePageTableHasAUnitsRowUnderItsTitles) {
     at = found + 1;
   }
   EXPECT_EQ(units.find("Fan 1"), std::string::npos) << units;
+}
+
+// A word of a PDF page and its box (points from the top left).
+struct TWord {
+  std::string Text;
+  double Left, Top, Right, Bottom;
+  bool Turned() const { return Bottom - Top > Right - Left; }
+};
+
+// The words of one page of a PDF (pdftotext -bbox).
+std::vector<TWord> PageWords(const std::string& pdf, int page) {
+  const std::string boxes =
+      report::test::CommandOutput("pdftotext -bbox -f " + std::to_string(page) + " -l " +
+                                  std::to_string(page) + " '" + pdf + "' -");
+  const std::regex word(
+      R"#(xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<)#");
+  std::vector<TWord> words;
+  for (std::sregex_iterator it(boxes.begin(), boxes.end(), word), end; it != end; ++it)
+    words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                     std::stod((*it)[4])});
+  return words;
+}
+
+// The charts of the curve and octave pages carry their axis titles at their axes, as the
+// comparison tab shows them: the airflow title just under the bottom axis's labels, the
+// pressure and sound-power titles turned along the left axis, left of its labels.
+TEST_F(CompareReports, CurveAndOctaveChartsTitleTheirAxesAtTheAxes) {
+  FillRows(comparison, 2);
+  Print(Options({CB_Linefield, CB_Octaves}, false));
+  const std::string pdf = tmp.Dir() + "compare.pdf";
+  const auto find = [](const std::vector<TWord>& words, const std::string& text) {
+    const auto it =
+        std::find_if(words.begin(), words.end(), [&](const TWord& w) { return w.Text == text; });
+    return it == words.end() ? std::optional<TWord>() : *it;
+  };
+  // The curve chart: its two "0" labels above the fan table are the axes' first labels.
+  const std::vector<TWord> curvePage = PageWords(pdf, 1);
+  const std::optional<TWord> table = find(curvePage, "Ventilatoren:");
+  ASSERT_TRUE(table);
+  std::vector<TWord> zeros;
+  for (const TWord& w : curvePage)
+    if (w.Text == "0" && w.Bottom < table->Top) zeros.push_back(w);
+  ASSERT_EQ(zeros.size(), 2u);
+  std::sort(zeros.begin(), zeros.end(),
+            [](const TWord& a, const TWord& b) { return a.Left < b.Left; });
+  const TWord& leftZero = zeros[0];
+  const TWord& bottomZero = zeros[1];
+  const std::optional<TWord> airflow = find(curvePage, "qv");
+  ASSERT_TRUE(airflow);
+  EXPECT_GT(airflow->Top, bottomZero.Bottom);
+  EXPECT_LT(airflow->Top - bottomZero.Bottom, 0.6 / 2.54 * 72) << "well below the axis";
+  const std::optional<TWord> pressure = find(curvePage, "pfs");
+  ASSERT_TRUE(pressure);
+  EXPECT_TRUE(pressure->Turned());
+  EXPECT_LT(pressure->Right, leftZero.Left);
+  EXPECT_LT(pressure->Bottom, leftZero.Top) << "below the chart";
+  // Each octave chart: its title turned left of its "0" label, within the chart's height.
+  const std::vector<TWord> octavePage = PageWords(pdf, 2);
+  for (const char* title : {"LwA(in)", "LwA(out)", "LwA(cas)"}) {
+    SCOPED_TRACE(title);
+    const std::optional<TWord> word = find(octavePage, title);
+    ASSERT_TRUE(word);
+    EXPECT_TRUE(word->Turned());
+    EXPECT_TRUE(std::any_of(octavePage.begin(), octavePage.end(), [&](const TWord& w) {
+      return w.Text == "0" && w.Left > word->Right && w.Top > word->Bottom &&
+             w.Top - word->Bottom < 6 / 2.54 * 72;
+    }));
+  }
 }
 
 // Fan views of IEC fans with a motor of the motor list show the shaft power where others
