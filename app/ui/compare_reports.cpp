@@ -70,9 +70,22 @@ void AddValueAxes(QChart& chart, double maxX, double maxY) {
   }
 }
 
+// The line and the own address at the foot of every page of the comparison print, its
+// items' names beginning with the page's prefix.
+std::string AddressFooter(const std::string& prefix) {
+  return QStringLiteral(R"(  <Band kind="PageFooter" name="@PageFooter" height="1.2cm">
+    <Line name="@FootLine" width="19cm" height="0cm"/>
+    <Memo name="@Address" top="0.1cm" width="19cm" height="1cm" size="7">[AddressLine]</Memo>
+  </Band>
+)")
+      .replace(QLatin1Char('@'), QString::fromStdString(prefix))
+      .toStdString();
+}
+
 // A memo's text is the element's text: markup inside an HTML memo is written escaped
 // ("&lt;br/&gt;"), a bare tag would end the text there.
-constexpr char kCompareTemplate[] = R"(<Report name="Vergleich">
+const std::string& CompareTemplate() {
+  static const std::string xml = R"(<Report name="Vergleich">
 <Page name="PageLineField">
   <Band kind="ReportTitle" name="LFTitleBand" height="13.6cm">
     <Memo name="LFTitle" width="12cm" height="0.9cm" size="16" bold="1">[CompareSheet]</Memo>
@@ -114,11 +127,7 @@ constexpr char kCompareTemplate[] = R"(<Report name="Vergleich">
     <Memo name="LFRemarksTitle" width="19cm" height="0.5cm" bold="1">[Remarks_Title]</Memo>
     <Memo name="LFRemarks" top="0.5cm" width="19cm" height="0.5cm" stretch="1">[Remarks]</Memo>
   </Band>
-  <Band kind="PageFooter" name="LFFooter" height="1.2cm">
-    <Line name="LFFootLine" width="19cm" height="0cm"/>
-    <Memo name="LFAddress" top="0.1cm" width="19cm" height="1cm" size="7">[AddressLine]</Memo>
-  </Band>
-</Page>
+)" + AddressFooter("LF") + R"(</Page>
 <Page name="PageOctaves">
   <Band kind="PageHeader" name="OctHeader" height="1.5cm">
     <Memo name="OctTitle" width="12cm" height="0.9cm" size="16" bold="1">[CompareSheet]</Memo>
@@ -144,7 +153,7 @@ constexpr char kCompareTemplate[] = R"(<Report name="Vergleich">
     <Memo name="OctRemarksTitle" width="19cm" height="0.5cm" bold="1">[Remarks_Title]</Memo>
     <Memo name="OctRemarks" top="0.5cm" width="19cm" height="0.5cm" stretch="1">[Remarks]</Memo>
   </Band>
-</Page>
+)" + AddressFooter("Oct") + R"(</Page>
 <Page name="PageDrawing">
   <Band kind="PageHeader" name="DrawHeader" height="1.5cm">
     <Memo name="DrawTitle" width="12cm" height="0.9cm" size="16" bold="1">[CompareSheet]</Memo>
@@ -165,7 +174,7 @@ constexpr char kCompareTemplate[] = R"(<Report name="Vergleich">
     <Memo name="DrawRemarksTitle" width="19cm" height="0.5cm" bold="1">[Remarks_Title]</Memo>
     <Memo name="DrawRemarks" top="0.5cm" width="19cm" height="0.5cm" stretch="1">[Remarks]</Memo>
   </Band>
-</Page>
+)" + AddressFooter("Draw") + R"(</Page>
 <Page name="PageSingleDrawing">
   <Band kind="PageHeader" name="SingleHeader" height="1.5cm">
     <Memo name="SingleTitle" width="12cm" height="0.9cm" size="16" bold="1">[CompareSheet]</Memo>
@@ -179,9 +188,11 @@ constexpr char kCompareTemplate[] = R"(<Report name="Vergleich">
     <Memo name="SingleRemarksTitle" width="19cm" height="0.5cm" bold="1">[Remarks_Title]</Memo>
     <Memo name="SingleRemarks" top="0.5cm" width="19cm" height="0.5cm" stretch="1">[Remarks]</Memo>
   </Band>
-</Page>
+)" + AddressFooter("Single") + R"(</Page>
 </Report>
 )";
+  return xml;
+}
 
 constexpr char kCatalogTemplate[] = R"(<Report name="Katalog">
 <Page name="PageLineField">
@@ -383,7 +394,7 @@ std::string CompareReportName(int language) { return ReportName("VERGLEICH", lan
 TCompareReport::TCompareReport(const TComparison& c, const TPrintOptionsCompare& options,
                                int language)
     : comparison_(c), language_(language) {
-  report_.LoadFromXml(kCompareTemplate, "comparison print");
+  report_.LoadFromXml(CompareTemplate(), "comparison print");
   report_.Name = CompareReportName(language);
   report_.Language = language;
   const TComparePrintParts parts = ComparePrintParts(options);

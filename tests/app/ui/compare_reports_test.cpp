@@ -331,6 +331,32 @@ TEST_F(CompareReports, CurveAndOctaveChartsTitleTheirAxesAtTheAxes) {
   }
 }
 
+// Every page of the comparison print, whichever part it shows, ends with the line of the
+// own address, as the curve page does.
+TEST_F(CompareReports, EveryPageEndsWithTheOwnAddress) {
+  FillRows(comparison, 2);
+  Globals().MyAddress.Firma = "Lüftungsbau Beispiel GmbH";
+  Globals().MyAddress.Stadt = "Musterort";
+  for (const auto& boxes : {std::vector<TCompareBox>{CB_Linefield, CB_Octaves, CB_Drawing},
+                            std::vector<TCompareBox>{CB_OnePagePerDrawing}}) {
+    TPrintOptionsCompare options;
+    for (TCompareBox b : boxes) options.Click(b);
+    Print(options);
+    ASSERT_GE(pages, 2);
+    const std::string pdf = tmp.Dir() + "compare.pdf";
+    for (int page = 1; page <= pages; ++page) {
+      const std::vector<std::string> lines = report::test::TextLines(PdfText(pdf, page, page));
+      ASSERT_FALSE(lines.empty()) << "page " << page;
+      const auto address = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("Lüftungsbau Beispiel GmbH") != std::string::npos;
+      });
+      ASSERT_NE(address, lines.end()) << "page " << page << " of " << pages;
+      EXPECT_GE(address - lines.begin(), static_cast<long>(lines.size()) - 2)
+          << "page " << page << ": the address is not at the foot";
+    }
+  }
+}
+
 // Fan views of IEC fans with a motor of the motor list show the shaft power where others
 // show the current, and no current: their comparison rows and the comparison's print
 // leave the current empty, never "0".
