@@ -255,16 +255,13 @@ constexpr char kSymbolsTemplate[] = R"(<Report name="Symbole">
 
 constexpr double kChartScale = 1.0;  // report units per chart pixel
 
-// Titles the chart draws at its axes: the bottom one centred under the bottom axis's
-// labels, the left one turned along the left axis.
+// Titles the chart draws at its axes in the font of their labels: the bottom one centred
+// under the bottom axis's labels, the left one turned along the left axis.
 void TitleAxes(QChart& chart, const std::string& bottom, const std::string& left) {
   for (const auto& [orientation, title] :
        {std::pair{Qt::Horizontal, &bottom}, std::pair{Qt::Vertical, &left}})
     if (QAbstractAxis* axis = chart.axes(orientation).value(0)) {
-      QFont font = axis->titleFont();
-      font.setPointSizeF(8);
-      font.setBold(false);
-      axis->setTitleFont(font);
+      axis->setTitleFont(axis->labelsFont());
       axis->setTitleText(QString::fromStdString(*title));
     }
 }
