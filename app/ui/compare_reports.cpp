@@ -201,9 +201,7 @@ constexpr char kCatalogTemplate[] = R"(<Report name="Katalog">
     <Memo name="CatLng" top="1.2cm" width="1.5cm" height="0.6cm" size="8">[lng]</Memo>
     <Memo name="CatToday" left="12cm" width="7cm" height="0.6cm" size="8" align="right">[Today]</Memo>
     <Memo name="CatKennlinien" top="2cm" width="8cm" height="0.6cm" bold="1">[Kennlinien]</Memo>
-    <Picture name="Pic_Linefield" top="2.6cm" width="19cm" height="9.6cm"/>
-    <Memo name="CatBottomTitle" top="12.2cm" width="19cm" height="0.5cm" size="8" align="center">[BottomTitle]</Memo>
-    <Memo name="CatLeftTitle" top="12.7cm" width="9cm" height="0.5cm" size="8">[LeftTitle]</Memo>
+    <Picture name="Pic_Linefield" top="2.6cm" width="19cm" height="10.1cm"/>
     <Memo name="CatDensity" left="10cm" top="12.7cm" width="9cm" height="0.5cm" size="8" align="right">[User_Density]</Memo>
   </Band>
   <Band kind="Header" name="CatRowHeader" data="CatRows" height="0.6cm">
@@ -542,7 +540,7 @@ TCatalogOverviewReport::TCatalogOverviewReport(const TComparison& c, int languag
   report_.OnGetValue = [this](const std::string& name, const report::TPrintContext& context) {
     return Variable(name, context);
   };
-  report_.OnBeforePrint = [this](report::TReportObject& o, const report::TPrintContext&) {
+  report_.OnBeforePrint = [this](report::TReportObject& o, const report::TPrintContext& context) {
     const auto& data = comparison_.Data;
     if (o.Name.rfind("UDS", 0) == 0) {
       if (auto* m = dynamic_cast<report::TMemo*>(&o)) {
@@ -552,6 +550,8 @@ TCatalogOverviewReport::TCatalogOverviewReport(const TComparison& c, int languag
       }
     } else if (o.Name == "Pic_Linefield") {
       auto chart = CompareCurveChart(comparison_, TCurveChart::Catalog);
+      TitleAxes(*chart, std::get<std::string>(Variable("BottomTitle", context)),
+                std::get<std::string>(Variable("LeftTitle", context)));
       static_cast<report::TPicture&>(o).Vector = ChartPicture(*chart, o.Rect);
     }
   };

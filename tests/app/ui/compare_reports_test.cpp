@@ -284,39 +284,53 @@ std::vector<TWord> PageWords(const std::string& pdf, int page) {
   return words;
 }
 
-// The charts of the curve and octave pages carry their axis titles at their axes, as the
-// comparison tab shows them: the airflow title just under the bottom axis's labels, the
-// pressure and sound-power titles turned along the left axis, left of its labels.
+// The charts of the curve and octave pages, and the curve chart of the catalogue print's
+// overview page, carry their axis titles at their axes, as the comparison tab shows them:
+// the airflow title just under the bottom axis's labels, the pressure and sound-power
+// titles turned along the left axis, left of its labels.
 TEST_F(CompareReports, CurveAndOctaveChartsTitleTheirAxesAtTheAxes) {
   FillRows(comparison, 2);
   Print(Options({CB_Linefield, CB_Octaves}, false));
   const std::string pdf = tmp.Dir() + "compare.pdf";
+  report::TReport catalogue;
+  CatalogPrint(comparison, 1031, {}, catalogue);
+  const std::string overviewPdf = tmp.Dir() + "catalog.pdf";
+  ASSERT_TRUE(report::ExportPdf(catalogue.Prepared(), overviewPdf));
   const auto find = [](const std::vector<TWord>& words, const std::string& text) {
     const auto it =
         std::find_if(words.begin(), words.end(), [&](const TWord& w) { return w.Text == text; });
     return it == words.end() ? std::optional<TWord>() : *it;
   };
-  // The curve chart: its two "0" labels above the fan table are the axes' first labels.
-  const std::vector<TWord> curvePage = PageWords(pdf, 1);
-  const std::optional<TWord> table = find(curvePage, "Ventilatoren:");
-  ASSERT_TRUE(table);
-  std::vector<TWord> zeros;
-  for (const TWord& w : curvePage)
-    if (w.Text == "0" && w.Bottom < table->Top) zeros.push_back(w);
-  ASSERT_EQ(zeros.size(), 2u);
-  std::sort(zeros.begin(), zeros.end(),
-            [](const TWord& a, const TWord& b) { return a.Left < b.Left; });
-  const TWord& leftZero = zeros[0];
-  const TWord& bottomZero = zeros[1];
-  const std::optional<TWord> airflow = find(curvePage, "qv");
-  ASSERT_TRUE(airflow);
-  EXPECT_GT(airflow->Top, bottomZero.Bottom);
-  EXPECT_LT(airflow->Top - bottomZero.Bottom, 0.6 / 2.54 * 72) << "well below the axis";
-  const std::optional<TWord> pressure = find(curvePage, "pfs");
-  ASSERT_TRUE(pressure);
-  EXPECT_TRUE(pressure->Turned());
-  EXPECT_LT(pressure->Right, leftZero.Left);
-  EXPECT_LT(pressure->Bottom, leftZero.Top) << "below the chart";
+  // Each curve chart: its two "0" labels above the fan table are the axes' first labels.
+  struct TCurvePage {
+    const char* Name;
+    std::string Pdf;
+    const char* TableTitle;
+  };
+  for (const TCurvePage& c : {TCurvePage{"curve page", pdf, "Ventilatoren:"},
+                              TCurvePage{"overview page", overviewPdf, "Ventilator"}}) {
+    SCOPED_TRACE(c.Name);
+    const std::vector<TWord> curvePage = PageWords(c.Pdf, 1);
+    const std::optional<TWord> table = find(curvePage, c.TableTitle);
+    ASSERT_TRUE(table);
+    std::vector<TWord> zeros;
+    for (const TWord& w : curvePage)
+      if (w.Text == "0" && w.Bottom < table->Top) zeros.push_back(w);
+    ASSERT_EQ(zeros.size(), 2u);
+    std::sort(zeros.begin(), zeros.end(),
+              [](const TWord& a, const TWord& b) { return a.Left < b.Left; });
+    const TWord& leftZero = zeros[0];
+    const TWord& bottomZero = zeros[1];
+    const std::optional<TWord> airflow = find(curvePage, "qv");
+    ASSERT_TRUE(airflow);
+    EXPECT_GT(airflow->Top, bottomZero.Bottom);
+    EXPECT_LT(airflow->Top - bottomZero.Bottom, 0.6 / 2.54 * 72) << "well below the axis";
+    const std::optional<TWord> pressure = find(curvePage, "pfs");
+    ASSERT_TRUE(pressure);
+    EXPECT_TRUE(pressure->Turned());
+    EXPECT_LT(pressure->Right, leftZero.Left);
+    EXPECT_LT(pressure->Bottom, leftZero.Top) << "below the chart";
+  }
   // Each octave chart: its title turned left of its "0" label, within the chart's height.
   const std::vector<TWord> octavePage = PageWords(pdf, 2);
   for (const char* title : {"LwA(in)", "LwA(out)", "LwA(cas)"}) {
