@@ -462,6 +462,13 @@ void TLCC::Clear() {
   SetLCCLinked(false);
 }
 
+bool TLCC::HoldsData() const {
+  const TAddress& c = ClientData;
+  return !ProjectNo.empty() || !ProjectName.empty() || !c.Firma.empty() || !c.Strasse.empty() ||
+         !c.HausNummer.empty() || !c.PLZ.empty() || !c.Stadt.empty() || !c.MyName.empty() ||
+         !Items.Empty() || !RoI_Items.Empty();
+}
+
 void TLCC::ClearContent() {
   ProjectNo.clear();
   ProjectName.clear();

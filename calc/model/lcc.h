@@ -418,6 +418,8 @@ class TLCC : public ILCCData {
   void ConvertCurrency(double rate) override;
   bool FindProjectItem(const TProjectItem* proj) const;
   bool HasActivePI() const override;
+  // A number, name or client field, a group or a comparison: what Clear empties.
+  bool HoldsData() const override;
 
   // The content of the LCCData element (after its Version); link indexes are written
   // only while LCCLinked. Reading adds to the present groups and comparisons and
