@@ -94,6 +94,16 @@ void OPsToLCCPoints(const TOperatingPoints& source, TLCC_OPs& dest, bool keepFC)
 
 void CopyLCCPoint(const TLCC_OP& source, TLCC_OP& dest) { dest = source; }
 
+void RoundLCCAirflowAndPressure(TLCC_OP& point) {
+  point.Airflow = RoundSignificant(3, 2, point.Airflow);
+  const double p = point.Pressure;
+  if (Globals().SelUnit == 1) {
+    point.Pressure = RoundSignificant(3, 2, p);
+  } else {
+    point.Pressure = RoundSignificant(p > 10 && p <= 50 ? 3 : 2, 2, p);
+  }
+}
+
 // --- Fans ----------------------------------------------------------------------------
 
 void TLCC_Fan::SetPosition(const std::string& value) {
@@ -196,13 +206,7 @@ void TLCC_Fan::RoundOP(TLCC_OP& roundedOP) const {
   // Airflow, pressure and powers each in the precision of its unit, also those a fan
   // entered by hand holds as typed or derived (a load point's pressure): the editor and
   // the report show the same figures.
-  roundedOP.Airflow = RoundSignificant(3, 2, roundedOP.Airflow);
-  const double p = roundedOP.Pressure;
-  if (Globals().SelUnit == 1) {
-    roundedOP.Pressure = RoundSignificant(3, 2, p);
-  } else {
-    roundedOP.Pressure = RoundSignificant(p > 10 && p <= 50 ? 3 : 2, 2, p);
-  }
+  RoundLCCAirflowAndPressure(roundedOP);
   roundedOP.ShaftPower = RoundSignificant(3, 1, roundedOP.ShaftPower);
   // The efficiencies of a project position, linked or kept as a copy (after the link was
   // cut or from a file), show as the linked fan shows them.
@@ -456,6 +460,13 @@ void TLCC::SetLifeTime(int value) {
 void TLCC::Clear() {
   ClearContent();
   SetLCCLinked(false);
+}
+
+bool TLCC::HoldsData() const {
+  const TAddress& c = ClientData;
+  return !ProjectNo.empty() || !ProjectName.empty() || !c.Firma.empty() || !c.Strasse.empty() ||
+         !c.HausNummer.empty() || !c.PLZ.empty() || !c.Stadt.empty() || !c.MyName.empty() ||
+         !Items.Empty() || !RoI_Items.Empty();
 }
 
 void TLCC::ClearContent() {

@@ -100,6 +100,9 @@ void OPToLCCPoint(const TOperatingPoint& source, TLCC_OP& dest, bool keepFC);
 void OPsToLCCPoints(const TOperatingPoints& source, TLCC_OPs& dest, bool keepFC);
 // The display copy of a point (panels and report round the copy, never the model).
 void CopyLCCPoint(const TLCC_OP& source, TLCC_OP& dest);
+// Rounds a point's airflow and pressure as every life-cycle view shows them (the
+// editor's rows, the report and the choice of a project fan): see TLCC_Fan::RoundOP.
+void RoundLCCAirflowAndPressure(TLCC_OP& point);
 
 class TLCC_Fan {
  public:
@@ -415,6 +418,8 @@ class TLCC : public ILCCData {
   void ConvertCurrency(double rate) override;
   bool FindProjectItem(const TProjectItem* proj) const;
   bool HasActivePI() const override;
+  // A number, name or client field, a group or a comparison: what Clear empties.
+  bool HoldsData() const override;
 
   // The content of the LCCData element (after its Version); link indexes are written
   // only while LCCLinked. Reading adds to the present groups and comparisons and

@@ -332,11 +332,14 @@ std::string FanChoiceCaption(const TProjectItem& pi) {
   const std::string type = CatalogueTitle(pi.ArtNoItem->Bezeichnung, pi.ArtNoItem->LangID);
   if (!type.empty() && caption.find(type) == std::string::npos)
     caption += (caption.empty() ? "" : " \u2013 ") + type;
-  const TOperatingPoint& op = *pi.OPDaten;
   if (pi.fArretiert) {
+    // the point as the fan's rows show it once chosen
+    TLCC_OP point;
+    OPToLCCPoint(*pi.OPDaten, point, false);
+    RoundLCCAirflowAndPressure(point);
     const TGlobals& g = Globals();
-    caption += " (" + FloatToStr(RoundDecimals(1, 0, op.Vol)) + " " + g.CurAirflowUnit + ", " +
-               FloatToStr(RoundDecimals(1, 0, op.dp)) + " " + g.CurPressureUnit + ")";
+    caption += " (" + FloatToStr(point.Airflow) + " " + g.CurAirflowUnit + ", " +
+               FloatToStr(point.Pressure) + " " + g.CurPressureUnit + ")";
   }
   return caption;
 }

@@ -179,6 +179,13 @@ QString FittedResult(const std::function<bool(const QString&)>& fits, const std:
   return Qs(FittedNumberText(value, [&fits](const std::string& t) { return fits(Qs(t)); }));
 }
 
+// A sum of money as the edit shows it: the one price text (two decimals, thousands
+// grouped) where it fits, else as FittedResult shortens it.
+QString FittedPrice(const TQmEdit* edit, double value) {
+  return FittedResult([edit](const QString& t) { return FitsIn(edit, t); }, DisplayPrice(value),
+                      value, true);
+}
+
 // Every point edit but skip shows its value of the rounded copy (the fan's costs are
 // no point values).
 void ShowFields(const TEditFields& fields, const TLCC_OP& rounded, TQmEdit* skip) {
@@ -731,7 +738,7 @@ void TFormLCCGroupItem::ShowFan(TQmEdit* sender, bool changed) {
   for (const auto& [e, value] : {std::pair{QmEdit_Maintenance, myFan->MaintenanceCosts},
                                  {QmEdit_Installation, myFan->InstallCost},
                                  {QmEdit_Investment, myFan->Investment}})
-    if (e != sender) e->setText(Fitted(e, RoundDecimals(2, 0, value)));  // to the cent
+    if (e != sender) e->setText(FittedPrice(e, value));
   ShowFields(fields_, r, sender);
   if (!changed) Edit_Caption->setText(Qs(r.Caption));
   EditLoad->setText(Qs(Num(r.Load)));
@@ -742,19 +749,16 @@ void TFormLCCGroupItem::ShowFan(TQmEdit* sender, bool changed) {
     return Qs(LCCKnownText(myFan->EnergyKnown(), text));
   };
   // the results whole in their fields, however large the figures typed
-  const auto result = [this](TQmEdit* e, const std::string& text, double value, bool money) {
-    const auto fits = [e](const QString& t) { return FitsIn(e, t); };
-    e->setText(Qs(LCCKnownText(myFan->EnergyKnown(), Ss(FittedResult(fits, text, value, money)))));
-  };
-  result(QmEditSumEnergyConsum, FloatToStrThousands(myFan->SumEnergyConsum), myFan->SumEnergyConsum,
-         false);
+  const auto fitsEnergy = [this](const QString& t) { return FitsIn(QmEditSumEnergyConsum, t); };
+  QmEditSumEnergyConsum->setText(sum(Ss(FittedResult(
+      fitsEnergy, FloatToStrThousands(myFan->SumEnergyConsum), myFan->SumEnergyConsum, false))));
   const std::string year = TranslateText("Jahr");
   QmEditCO2Emission->setText(sum(LCCCO2Text(myFan->AnnualCO2, "", "")));
   LabelCO2Unit->setText(Qs((myFan->AnnualCO2 > 1000 ? "t/" : "kg/") + year));
   for (const auto& [e, value] : {std::pair{QmEditEnergyCosts, myFan->SumEnergyCosts},
                                  {QmEditAnnualCosts, myFan->AnnualCost},
                                  {QmEditLifeTimeCost, myFan->LifeTimeCost}})
-    result(e, DisplayPrice(value), value, true);
+    e->setText(sum(Ss(FittedPrice(e, value))));
   AutoFill = wasFilling;
   if (changed) emit itemChanged(nullptr);
 }

@@ -21,6 +21,8 @@ class ILCCData {
 
   // The model holds fans linked to positions of the project.
   virtual bool HasActivePI() const = 0;
+  // The model holds life-cycle costs that taking over a staged model would replace.
+  virtual bool HoldsData() const = 0;
   // Adds the life-cycle-cost tree to LCCNode (the project file writes its "Version"
   // before calling).
   virtual void AddToXML(pugi::xml_node LCCNode) const = 0;

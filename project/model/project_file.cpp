@@ -85,11 +85,15 @@ bool AskLinkLCC(IPrompts& Prompts, bool& Link) {
   return true;
 }
 
-bool AskLoadLCC(IPrompts& Prompts) {
+// Replacing: the model holds life-cycle costs of its own that the file's would replace;
+// without them there is nothing to overwrite and the question does not speak of it.
+bool AskLoadLCC(IPrompts& Prompts, bool Replacing) {
   TQuestion q;
-  q.Text = "\n" +
-           TranslateText("Laufzeitkosten gefunden, diese auch laden und ggf. überschreiben?") +
-           "\n";
+  q.Text =
+      "\n" +
+      TranslateText(Replacing ? "Laufzeitkosten gefunden, diese auch laden und ggf. überschreiben?"
+                              : "Laufzeitkosten gefunden, diese auch laden?") +
+      "\n";
   q.Buttons = {{TranslateText("Ja"), prOK}, {TranslateText("Abbrechen"), prCancel}};
   q.DefaultResult = prOK;
   return Prompts.Ask(q) == prOK;
@@ -108,7 +112,7 @@ bool ReadProjectXml(pugi::xml_node Root, TProject& Incoming, TProjectFileEnv& En
   if (Env.Listener && Settings.Present) Env.Listener->FileSettingsLoaded(Settings);
   // The life-cycle-cost data refer to positions by index, so they come last.
   pugi::xml_node lcc = XMLFindChild(Root, "LCCData");
-  if (lcc && Env.LCC && AskLoadLCC(Env.Prompts)) {
+  if (lcc && Env.LCC && AskLoadLCC(Env.Prompts, Env.LCC->HoldsData())) {
     if (!Env.LCC->ReadStaged(lcc, Incoming.Items, Reason)) return false;
     LCCStaged = true;
   }

@@ -626,6 +626,8 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Laufzeitberechnung wurde noch nicht gespeichert.",
        {"Laufzeitberechnung wurde noch nicht gespeichert.",
         "The life-cycle cost calculation has unsaved changes."}},
+      {"Laufzeitkosten gefunden, diese auch laden?",
+       {"Laufzeitkosten gefunden, diese auch laden?", "Life-cycle costs found; load them too?"}},
       {"Laufzeitkosten gefunden, diese auch laden und ggf. überschreiben?",
        {"Laufzeitkosten gefunden, diese auch laden und ggf. überschreiben?",
         "Life-cycle costs found; load them too and overwrite the present ones?"}},

@@ -29,6 +29,7 @@ class FakeEditor : public IShellEditor {
 class FakeLCC : public ILCCData {
  public:
   bool HasActivePI() const override { return false; }
+  bool HoldsData() const override { return false; }
   void AddToXML(pugi::xml_node) const override {}
   bool ReadStaged(pugi::xml_node, TProjectItems&, std::string&) override { return true; }
   void CommitStaged() override {}

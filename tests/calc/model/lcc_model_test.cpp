@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "base/db/connection_params.h"
 #include "base/globals.h"
@@ -335,6 +336,28 @@ TEST_F(LccModelTest, ClearUnlinksTheProject) {
   EXPECT_TRUE(model_.LCCLinked());
   model_.Clear();
   EXPECT_FALSE(project.LCCLinked);
+}
+
+// The model holds data a file's life-cycle costs would overwrite as soon as one thing
+// Clear empties is there; a fresh model with its rates set holds none.
+TEST_F(LccModelTest, HoldsDataWhatClearEmpties) {
+  TLCC fresh;
+  fresh.SetElectricityRate(0.25);
+  fresh.SetLifeTime(10);
+  EXPECT_FALSE(fresh.HoldsData());
+  const std::function<void(TLCC&)> fills[] = {
+      [](TLCC& m) { m.Items.AddItem(); },
+      [](TLCC& m) { m.RoI_Items.AddItem(); },
+      [](TLCC& m) { m.ProjectName = "Hall 2"; },
+      [](TLCC& m) { m.ClientData.Stadt = "Bremen"; },
+  };
+  for (const auto& fill : fills) {
+    TLCC model;
+    fill(model);
+    EXPECT_TRUE(model.HoldsData());
+    model.Clear();
+    EXPECT_FALSE(model.HoldsData());
+  }
 }
 
 // OPsToLCCPoints: the list follows the engine list's length and keeps hours and days.

@@ -323,22 +323,34 @@ TEST(LccRowsTest, FanChoicesOfferEachFixedPositionOnce) {
 // A user tells project fans apart in the "Fan" choice: the position number alone ("1")
 // says nothing, so the type name and the operating point follow it (a point at no
 // airflow as well); a position text that already is the type name ("2 x RBR 400") does
-// not repeat it.
+// not repeat it. The point reads as the fan's rows show it once chosen, in each unit
+// system: 11999.9 cfm / 2.0065 inWG is "12000 cfm, 2.01 inWG" there, never "11999.9 cfm,
+// 2 inWG".
 TEST(LccRowsTest, FanChoicesNameTypeAndOperatingPoint) {
+  struct UnitsBack {
+    ~UnitsBack() { ResetGlobals(); }
+  } unitsBack;
   struct Case {
     const char* position;
     int fanCount;
+    std::uint8_t unit;
     double vol, dp;
     const char* expected;
   };
   const Case cases[] = {
-      {"1", 1, 2000.04, 300.46, "1 \u2013 RBR 400 132-4 (2000 m\u00b3/h, 300.5 Pa)"},
-      {"", 2, 2000.04, 300.46, "2 x RBR 400 132-4 (2000 m\u00b3/h, 300.5 Pa)"},
-      {"3", 1, 0, 450, "3 \u2013 RBR 400 132-4 (0 m\u00b3/h, 450 Pa)"},
+      {"1", 1, 0, 2000.04, 300.46, "1 \u2013 RBR 400 132-4 (2000 m\u00b3/h, 300 Pa)"},
+      {"", 2, 0, 2000.04, 300.46, "2 x RBR 400 132-4 (2000 m\u00b3/h, 300 Pa)"},
+      {"3", 1, 0, 0, 450, "3 \u2013 RBR 400 132-4 (0 m\u00b3/h, 450 Pa)"},
+      {"4", 1, 0, 612.34, 45.123, "4 \u2013 RBR 400 132-4 (612 m\u00b3/h, 45.2 Pa)"},
+      {"B3", 1, 1, 11999.9, 2.0065, "B3 \u2013 RBR 400 132-4 (12000 cfm, 2.01 inWG)"},
+      {"E1", 1, 1, 1765.7, 1.2049, "E1 \u2013 RBR 400 132-4 (1766 cfm, 1.21 inWG)"},
+      {"5", 1, 2, 55.55, 45.123, "5 \u2013 RBR 400 132-4 (55.6 l/s, 45.2 Pa)"},
+      {"6", 1, 2, 555.55, 123.4, "6 \u2013 RBR 400 132-4 (556 l/s, 123 Pa)"},
   };
   ScopedFormatSettings english(EnglishFormatSettings());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
+    SetSelUnit(c.unit);
     TProject project;
     TLCC model(&project);
     TProjectItem& pi = project.Items.AddItem();
@@ -352,6 +364,14 @@ TEST(LccRowsTest, FanChoicesNameTypeAndOperatingPoint) {
     const std::vector<TSortRow> rows = FanChoices(model, &project);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].Caption, c.expected);
+    // the same figures as the chosen fan's row
+    TLCC_Fan& fan = model.Items.AddItem().Items.AddItem();
+    fan.SetProjectItem(&pi);
+    const TLCC_OP shown = RoundedCopy(fan, fan.mainOP);
+    EXPECT_NE(rows[1].Caption.find("(" + FloatToStr(shown.Airflow) + " " +
+                                   Globals().CurAirflowUnit + ", " + FloatToStr(shown.Pressure) +
+                                   " " + Globals().CurPressureUnit + ")"),
+              std::string::npos);
   }
 }
 

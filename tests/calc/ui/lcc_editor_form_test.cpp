@@ -1156,6 +1156,44 @@ TEST_F(LccEditorFormTest, LongValuesRoundedForTheirFields) {
   EXPECT_DOUBLE_EQ(model.Items.GetItem(0)->Items.GetItem(0)->mainOP.Airflow, 9999999.99);
 }
 
+// A fan's costs show in their fields as every window and printout writes a price (two
+// decimals, thousands grouped: "1,000.00", not "1000"), typed or read from the model, in
+// both languages; the text shown reads back as the same figure when typed again.
+TEST_F(LccEditorFormTest, FanCostsShowAsPriceTexts) {
+  test::SampleTranslations translations;
+  InBothLanguages([&] {
+    const bool german = Globals().AppLanguage->LangID() == 1031;
+    TFormLCCGroupItem* row = AddFanRow(AddGroup());
+    const auto enter = [](QLineEdit* edit, const QString& text) {
+      Type(edit, text);
+      QTest::keyClick(edit, Qt::Key_Return);
+      Settle();
+    };
+    enter(row->QmEdit_Investment, "1000");
+    enter(row->QmEdit_Installation, german ? "1234,5" : "1234.5");
+    enter(row->QmEdit_Maintenance, "80");
+    ASSERT_TRUE(prompts.Messages().empty());
+    TLCC_Fan& fan = *row->MyFan();
+    EXPECT_DOUBLE_EQ(fan.Investment, 1000);
+    EXPECT_DOUBLE_EQ(fan.InstallCost, 1234.5);
+    EXPECT_DOUBLE_EQ(fan.MaintenanceCosts, 80);
+    EXPECT_EQ(row->QmEdit_Investment->text().toStdString(), german ? "1.000,00" : "1,000.00");
+    EXPECT_EQ(row->QmEdit_Installation->text().toStdString(), german ? "1.234,50" : "1,234.50");
+    EXPECT_EQ(row->QmEdit_Maintenance->text().toStdString(), german ? "80,00" : "80.00");
+    // the shown text typed again is the same figure
+    enter(row->QmEdit_Investment, row->QmEdit_Investment->text());
+    EXPECT_DOUBLE_EQ(fan.Investment, 1000);
+    // a fan read from the model
+    fan.Investment = 2500.5;
+    editor.FillDataFromLCC();
+    Settle();
+    TFormLCCGroupItem* shown =
+        Group(static_cast<int>(editor.Groups().size()) - 1)->Items().back().data();
+    EXPECT_EQ(shown->QmEdit_Investment->text().toStdString(), DisplayPrice(2500.5));
+    EXPECT_EQ(shown->QmEdit_Investment->text().toStdString(), german ? "2.500,50" : "2,500.50");
+  });
+}
+
 struct TLargeFanCase {
   const char* Name;
   bool German;

@@ -16,6 +16,7 @@ namespace zephra {
 class StubLCC : public ILCCData {
  public:
   bool HasActivePI() const override { return Active; }
+  bool HoldsData() const override { return !Current.empty(); }
   void AddToXML(pugi::xml_node LCCNode) const override;
   bool ReadStaged(pugi::xml_node LCCNode, TProjectItems& Items, std::string& Error) override;
   void CommitStaged() override;

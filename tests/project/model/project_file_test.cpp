@@ -8,11 +8,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "base/globals.h"
 #include "base/text/format_settings.h"
 #include "tests/project/model/project_file_fixture.h"
+#include "tests/support/sample_catalogue_fixture.h"
 
 namespace zephra {
 namespace {
@@ -175,6 +177,41 @@ TEST_F(ProjectFile, LifeCycleDataAreTakenOnlyWhenWantedAndCompleteLoads) {
   EXPECT_EQ(lcc_.Current, "lcc");
   ASSERT_FALSE(prompts_.Messages().empty());
   EXPECT_NE(prompts_.Messages().back().Text.find("life-cycle data refused"), std::string::npos);
+}
+
+// The question whether to take a file's life-cycle costs speaks of overwriting only when
+// there are life-cycle costs to overwrite: on a fresh start it only asks whether to load
+// them, in English and German; with costs of its own the overwrite is said.
+TEST_F(ProjectFile, LifeCycleQuestionSpeaksOfOverwritingOnlyWhatIsThere) {
+  FillCustomProject(project_);
+  project_.LCCLinked = true;
+  const std::string file = files_.MakeFile("Mit.zppf", ProjectFiles::XmlOf(project_, &lcc_));
+  project_.Clear();
+  struct TCase {
+    const char* Present;  // the model's own costs (the stub's marker), "" none
+    bool English;
+    const char* Asked;
+  };
+  const TCase cases[] = {
+      {"", false, "Laufzeitkosten gefunden, diese auch laden?"},
+      {"", true, "Life-cycle costs found; load them too?"},
+      {"mine", false, "Laufzeitkosten gefunden, diese auch laden und ggf. überschreiben?"},
+      {"mine", true, "Life-cycle costs found; load them too and overwrite the present ones?"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Asked);
+    std::optional<test::SampleTranslations> english;
+    if (c.English) english.emplace();
+    lcc_.Current = c.Present;
+    ScriptedPrompts prompts;
+    prompts.AnswerAsk(prOK);
+    TProjectFileEnv env(project_, prompts);
+    env.LCC = &lcc_;
+    ASSERT_EQ(LoadProjectFile(file, env), TLoadResult::lrLoaded);
+    ASSERT_EQ(prompts.Records().size(), 1u);
+    EXPECT_EQ(prompts.Records()[0].Text, "\n" + std::string(c.Asked) + "\n");
+    EXPECT_EQ(lcc_.Current, "lcc");
+  }
 }
 
 // The file's settings (with the question whether to keep the own language) are told
