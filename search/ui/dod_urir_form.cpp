@@ -130,11 +130,7 @@ TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
   });
   // as Escape, the close gives up what was typed
   MarkGivingUpTyping(*close_);
-  connect(close_, &QPushButton::clicked, this, [this] {
-    breakSearch_ = true;
-    ok_ = false;
-    reject();
-  });
+  connect(close_, &QPushButton::clicked, this, &TFormDodUrir::Cancel);
   connect(&Results(), &TSearchResults::SelectProduct, this, [this] {
     ok_ = true;
     accept();
@@ -193,10 +189,19 @@ void TFormDodUrir::showEvent(QShowEvent* event) {
   TSearchFormBase::showEvent(event);
 }
 
+void TFormDodUrir::Cancel() {
+  breakSearch_ = true;
+  ok_ = false;
+  reject();
+}
+
 void TFormDodUrir::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    breakSearch_ = true;
-    return;  // Esc does not close the dialog
+  // Escape leaves as Close does; while a search runs the progress window takes it and
+  // stops the search, the rows found so far stay
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    Cancel();
+    return;
   }
   // Return in the criteria searches; elsewhere but on a button it presses none: the
   // dialog's default button would be the first one after the focus, the results' export

@@ -47,6 +47,8 @@ class TFormDodUrir : public TSearchFormBase {
 
  private:
   TExpertCriteria Criteria() const;
+  // Leaves without a choice (Close, Escape).
+  void Cancel();
 
   THintEdit* filters_[3];
   QLineEdit *minCount_, *maxCount_;

@@ -827,15 +827,25 @@ TEST_F(SearchFormsTest, ExpertListMadeForOtherCriteriaIsNotHandedOver) {
   }
 }
 
-// A refused figure typed in the expert search is given up by its Close and by the window's
-// close as by Escape: the window closes without a word. Opened again after the units changed
+// A refused figure typed in the expert search is given up by its Close, by the window's
+// close and by Escape: the window closes without a word. Opened again after the units changed
 // in the settings, it shows the point taken before in the new units and searches with it (the
 // field kept the refused text, which the unit change could not convert).
 TEST_F(SearchFormsTest, ExpertCloseGivesUpARefusedFigure) {
   ScopedFormatSettings english(EnglishFormatSettings());
   TCatalogue cat;
-  for (const bool byButton : {true, false}) {
-    SCOPED_TRACE(byButton ? "Close" : "the window's close");
+  const struct {
+    const char* Name;
+    void (*Leave)(TFormDodUrir&);
+  } ways[] = {
+      {"Close",
+       [](TFormDodUrir& f) {
+         QTest::mouseClick(f.findChild<QPushButton*>("SB_CloseStep2"), Qt::LeftButton);
+       }},
+      {"the window's close", [](TFormDodUrir& f) { f.close(); }},
+      {"Escape", [](TFormDodUrir& f) { QTest::keyClick(f.AirflowEdit(), Qt::Key_Escape); }}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.Name);
     prompts.Clear();
     TFormDodUrir form(prompts);
     cat.Connect(form);
@@ -843,10 +853,7 @@ TEST_F(SearchFormsTest, ExpertCloseGivesUpARefusedFigure) {
     Type(form.AirflowEdit(), "6000");
     Type(form.PressureEdit(), "300");
     Type(form.AirflowEdit(), "abc");
-    if (byButton)
-      QTest::mouseClick(form.findChild<QPushButton*>("SB_CloseStep2"), Qt::LeftButton);
-    else
-      form.close();
+    way.Leave(form);
     QTest::qWait(100);  // a refusal waiting for the button to be let go looks again
     ASSERT_FALSE(form.isVisible());
     EXPECT_TRUE(prompts.Messages().empty());
@@ -861,6 +868,45 @@ TEST_F(SearchFormsTest, ExpertCloseGivesUpARefusedFigure) {
       EXPECT_NE(r.MessageKind, TMessageKind::mkWarning) << r.Text;
     EXPECT_EQ(form.AirflowEdit()->text(), "3531");
   }
+}
+
+// Escape leaves the expert search as its Close does, wherever the focus is: in a field, a
+// filter or the list of a search; nothing is handed over, and opened again the form shows
+// the rows and inputs of its search.
+TEST_F(SearchFormsTest, ExpertEscapeLeavesAsCloseDoesFromAFieldAFilterOrTheList) {
+  TCatalogue cat;
+  TFormDodUrir form(prompts);
+  cat.Connect(form);
+  const struct {
+    const char* Name;
+    QWidget* (*Focus)(TFormDodUrir&);
+  } places[] = {{"the airflow", [](TFormDodUrir& f) -> QWidget* { return f.AirflowEdit(); }},
+                {"the motor filter", [](TFormDodUrir& f) -> QWidget* { return f.FanFilter(2); }},
+                {"the list", [](TFormDodUrir& f) -> QWidget* { return f.Results().View(); }}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.Name);
+    ShowActive(form);
+    Type(form.AirflowEdit(), "3000");
+    Type(form.PressureEdit(), "600");
+    QTest::mouseClick(form.findChild<QPushButton*>("GB_Search"), Qt::LeftButton);
+    const int rows = form.Results().Model().Count();
+    ASSERT_GT(rows, 0);
+    ShowActive(form);  // the progress window has gone
+    MarkRow(*form.Results().View(), 0);
+    QWidget* focus = place.Focus(form);
+    focus->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), focus);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.m_OK());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    form.ResetForm();
+    ShowActive(form);
+    EXPECT_EQ(form.Results().Model().Count(), rows);
+    EXPECT_EQ(form.AirflowEdit()->text().toStdString(), "3000");
+    form.hide();
+  }
+  EXPECT_TRUE(prompts.Messages().empty());
 }
 
 // The opening typed in mm keeps its size when the unit becomes inch, as a typed operating
