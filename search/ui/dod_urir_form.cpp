@@ -25,8 +25,10 @@ namespace {
 
 QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
 
-// The hints of the design, size and motor filters.
-const char* const kHints[] = {"z.B.: RBN;RRMN", "z.B.: 450;500", "z.B.: EC;IEC"};
+// The hints of the design, size and motor filters. Each filter finds its text in the type
+// name, so the motor hint gives motor codes the type names carry (the names of the fans with
+// a standard motor carry none).
+const char* const kHints[] = {"z.B.: RBN;RRMN", "z.B.: 450;500", "z.B.: EC;4D"};
 
 }  // namespace
 

@@ -1151,7 +1151,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"z.B.: 450;500", {"z.B.: 450;500", "e.g.: 450;500"}},
       {"z.B.: AC / EC / IEC", {"z.B.: AC / EC / IEC", "e.g.: AC / EC / IEC"}},
       {"z.B.: ACC-1 / ACC*", {"z.B.: ACC-1 / ACC*", "e.g.: ACC-1 / ACC*"}},
-      {"z.B.: EC;IEC", {"z.B.: EC;IEC", "e.g.: EC;IEC"}},
+      {"z.B.: EC;4D", {"z.B.: EC;4D", "e.g.: EC;4D"}},
       {"z.B.: RBN;RRMN", {"z.B.: RBN;RRMN", "e.g.: RBN;RRMN"}},
       {"z.B.: Schutzgitter / *gitter", {"z.B.: Schutzgitter / *gitter", "e.g.: guard / *guard"}},
       {"z.B.: WAX 250 / *250", {"z.B.: WAX 250 / *250", "e.g.: WAX 250 / *250"}},

@@ -776,6 +776,40 @@ TEST_F(SearchFormsTest, ExpertHintsCountsAndRowsKeptOnReopen) {
   EXPECT_TRUE(design->text().startsWith("z.B.: "));
 }
 
+// The motor filter's grey example works as it reads: typed as shown, and each of its
+// alternatives alone, it finds fans, each with that motor code in its type name.
+TEST_F(SearchFormsTest, ExpertMotorHintFindsWhatItSuggests) {
+  TCatalogue cat;
+  TFormDodUrir form(prompts);
+  cat.Connect(form);
+  ShowActive(form);
+  QLineEdit* motor = form.FanFilter(2);
+  const QString hint = motor->text();
+  const qsizetype colon = hint.indexOf(": ");
+  ASSERT_GT(colon, 0) << hint.toStdString();
+  const QString example = hint.mid(colon + 2);
+  QStringList typed = example.split(';');
+  ASSERT_EQ(typed.size(), 2) << hint.toStdString();
+  typed.prepend(example);
+  form.AirflowEdit()->setText("500");
+  form.PressureEdit()->setText("50");
+  for (const QString& text : typed) {
+    SCOPED_TRACE(text.toStdString());
+    Type(motor, text);
+    form.Search();
+    const int rows = form.Results().Model().Count();
+    EXPECT_GT(rows, 0);
+    const QStringList codes = text.split(';');
+    for (int r = 0; r < rows; ++r) {
+      const QString name = QString::fromStdString(form.Results().Model().Row(r).CFan.Caption);
+      EXPECT_TRUE(std::any_of(codes.begin(), codes.end(), [&](const QString& code) {
+        return name.contains(code);
+      })) << name.toStdString();
+    }
+  }
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
 // The expert search's list, as the wizard's: a criterion changed after the search makes
 // the list out of date, and "Select Product" then leaves with nothing but says so; a
 // filter entered and left empty (its hint going and coming back) changes no criterion.
