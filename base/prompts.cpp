@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/i18n/translations.h"
+
 namespace zephra {
 
 TQuestion TQuestion::YesNo(std::string caption, std::string text) {
@@ -9,7 +11,7 @@ TQuestion TQuestion::YesNo(std::string caption, std::string text) {
   q.Kind = TMessageKind::mkWarning;
   q.Caption = std::move(caption);
   q.Text = std::move(text);
-  q.Buttons = {{"Ja", prYes}, {"Nein", prNo}};
+  q.Buttons = {{TranslateText("Ja"), prYes}, {TranslateText("Nein"), prNo}};
   q.DefaultResult = prYes;
   q.EscapeResult = prNo;
   return q;
@@ -20,7 +22,7 @@ TQuestion TQuestion::OkCancel(std::string caption, std::string text) {
   q.Kind = TMessageKind::mkWarning;
   q.Caption = std::move(caption);
   q.Text = std::move(text);
-  q.Buttons = {{"OK", prOK}, {"Abbrechen", prCancel}};
+  q.Buttons = {{TranslateText("OK"), prOK}, {TranslateText("Abbrechen"), prCancel}};
   q.DefaultResult = prOK;
   return q;
 }

@@ -29,8 +29,9 @@ struct TPromptButton {
   int Result = prNone;
 };
 
-// A question with buttons. Callers pass translated texts; the program's prompts
-// translate only the captions of the preset buttons.
+// A question with buttons. Callers pass translated texts, the button captions among them
+// (the presets translate theirs); the program's prompts show them as given: a caption
+// translated once more could turn into another text, an English caption read as a key.
 struct TQuestion {
   TMessageKind Kind = TMessageKind::mkInformation;
   std::string Caption;

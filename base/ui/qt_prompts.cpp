@@ -146,7 +146,7 @@ std::unique_ptr<QMessageBox> MakeQuestionBox(const TQuestion& question, QWidget*
   auto box = std::make_unique<QMessageBox>(IconOf(question.Kind), Q(question.Caption),
                                            Q(question.Text), QMessageBox::NoButton, parent);
   for (const TPromptButton& b : question.Buttons) {
-    QPushButton* button = box->addButton(Q(TranslateText(b.Caption)), QMessageBox::ActionRole);
+    QPushButton* button = box->addButton(Q(b.Caption), QMessageBox::ActionRole);
     button->setProperty("result", b.Result);
     if (b.Result == question.DefaultResult) box->setDefaultButton(button);
     // Escape and the box's own close button give the answer that changes nothing.

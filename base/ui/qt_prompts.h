@@ -32,9 +32,9 @@ QString FileChooserStartPath(const TFileRequest& request);
 void RememberChosenFile(const QString& path);
 
 // The question as a message box (buttons in order, the default one marked); the caption
-// of each button is translated and marks a letter of its own (Alt and the letter press
-// it). Each button's result is its property "result"; Escape and the box's close button
-// answer as the button of the question's EscapeResult (that of result prCancel when it
+// of each button, as the question gives it (translated), marks a letter of its own (Alt
+// and the letter press it). Each button's result is its property "result"; Escape and the box's
+// close button answer as the button of the question's EscapeResult (that of result prCancel when it
 // names none), where there is one.
 std::unique_ptr<QMessageBox> MakeQuestionBox(const TQuestion& question, QWidget* parent = nullptr);
 

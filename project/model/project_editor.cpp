@@ -40,14 +40,23 @@ std::string Framed(const std::string& Text) { return "\r" + Text + "\r"; }
 
 }  // namespace
 
-int AskThree(IPrompts& Prompts, const std::string& Text, const char* OkCaption,
-             const char* LaterCaption) {
+TQuestion ThreeWayQuestion(const std::string& Text, const char* OkCaption,
+                           const char* LaterCaption) {
   TQuestion q;
   q.Kind = TMessageKind::mkInformation;
   q.Text = Framed(Text);
   q.Buttons = {{T(OkCaption), prOK}, {T(LaterCaption), prLater}, {T("Abbrechen"), prCancel}};
   q.DefaultResult = prOK;
-  return Prompts.Ask(q);
+  return q;
+}
+
+int AskThree(IPrompts& Prompts, const std::string& Text, const char* OkCaption,
+             const char* LaterCaption) {
+  return Prompts.Ask(ThreeWayQuestion(Text, OkCaption, LaterCaption));
+}
+
+TQuestion ClearLinkedLCCQuestion() {
+  return ThreeWayQuestion(T("Laufzeitkosten wurden verknüpft"), "mit löschen", "trennen");
 }
 
 int AskSaveOverChangedFile(IPrompts& Prompts, const char* Lead, const std::string& FileName,
@@ -263,8 +272,7 @@ bool TProjectEditorModel::Clear() {
     }
   }
   if (fProject.LCCLinked) {
-    const int answer =
-        AskThree(fPrompts, T("Laufzeitkosten wurden verknüpft"), "mit löschen", "trennen");
+    const int answer = fPrompts.Ask(ClearLinkedLCCQuestion());
     if (answer == prOK) {
       if (fEvents) fEvents->LCCCleared();
     } else if (answer != prLater) {

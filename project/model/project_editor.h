@@ -32,8 +32,13 @@ class ILCCData;
 // A question of the input window without input field (Text, translated by the caller,
 // framed by line breaks; the buttons' texts translated): OK, the "later" button (prLater)
 // and Cancel.
+TQuestion ThreeWayQuestion(const std::string& Text, const char* OkCaption,
+                           const char* LaterCaption);
 int AskThree(IPrompts& Prompts, const std::string& Text, const char* OkCaption,
              const char* LaterCaption);
+// The question of a project cleared while its life-cycle costs are linked: clear them as
+// well (prOK), unlink them (prLater), or cancel.
+TQuestion ClearLinkedLCCQuestion();
 
 // Before a save over FileName, which this copy last read or wrote as Stamp: when another
 // program (another copy of this one) has changed it since, asks with Lead (translated),

@@ -69,13 +69,7 @@ std::string OpenErrorText(const std::string& FileName, const std::string& Reason
 }
 
 bool AskLinkLCC(IPrompts& Prompts, bool& Link) {
-  TQuestion q;
-  q.Text = "\n" + TranslateText("Laufzeitkosten wurden verknüpft") + "\n";
-  q.Buttons = {{TranslateText("mit speichern"), prOK},
-               {TranslateText("ignorieren"), prLater},
-               {TranslateText("Abbrechen"), prCancel}};
-  q.DefaultResult = prOK;
-  const int answer = Prompts.Ask(q);
+  const int answer = Prompts.Ask(LinkLCCQuestion());
   if (answer == prOK)
     Link = true;
   else if (answer == prLater)
@@ -85,18 +79,8 @@ bool AskLinkLCC(IPrompts& Prompts, bool& Link) {
   return true;
 }
 
-// Replacing: the model holds life-cycle costs of its own that the file's would replace;
-// without them there is nothing to overwrite and the question does not speak of it.
 bool AskLoadLCC(IPrompts& Prompts, bool Replacing) {
-  TQuestion q;
-  q.Text =
-      "\n" +
-      TranslateText(Replacing ? "Laufzeitkosten gefunden, diese auch laden und ggf. überschreiben?"
-                              : "Laufzeitkosten gefunden, diese auch laden?") +
-      "\n";
-  q.Buttons = {{TranslateText("Ja"), prOK}, {TranslateText("Abbrechen"), prCancel}};
-  q.DefaultResult = prOK;
-  return Prompts.Ask(q) == prOK;
+  return Prompts.Ask(LoadLCCQuestion(Replacing)) == prOK;
 }
 
 // Reads the tree into Incoming; the life-cycle-cost data, when taken, are staged in
@@ -231,6 +215,28 @@ class TListChecker : public pugi::xml_tree_walker {
 };
 
 }  // namespace
+
+TQuestion LinkLCCQuestion() {
+  TQuestion q;
+  q.Text = "\n" + TranslateText("Laufzeitkosten wurden verknüpft") + "\n";
+  q.Buttons = {{TranslateText("mit speichern"), prOK},
+               {TranslateText("ignorieren"), prLater},
+               {TranslateText("Abbrechen"), prCancel}};
+  q.DefaultResult = prOK;
+  return q;
+}
+
+TQuestion LoadLCCQuestion(bool Replacing) {
+  TQuestion q;
+  q.Text =
+      "\n" +
+      TranslateText(Replacing ? "Laufzeitkosten gefunden, diese auch laden und ggf. überschreiben?"
+                              : "Laufzeitkosten gefunden, diese auch laden?") +
+      "\n";
+  q.Buttons = {{TranslateText("Ja"), prOK}, {TranslateText("Abbrechen"), prCancel}};
+  q.DefaultResult = prOK;
+  return q;
+}
 
 std::string CheckDocumentLists(pugi::xml_node Root) {
   TListChecker checker;

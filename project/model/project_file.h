@@ -71,6 +71,13 @@ struct TProjectFileEnv {
 enum class TSaveResult { srWritten, srCancelled, srFailed };
 enum class TLoadResult { lrLoaded, lrIgnored, lrFailed };
 
+// The question of a save of a project that has life-cycle costs beside it: link them
+// and save them with it (prOK), save without them (prLater), or cancel; and that of a
+// load of a file holding life-cycle costs: load them (prOK), over the present ones when
+// Replacing (the question then says so).
+TQuestion LinkLCCQuestion();
+TQuestion LoadLCCQuestion(bool Replacing);
+
 // Builds the tree into an empty document (root "Zephra10"); the life-cycle-cost data
 // are added when the project is linked and LCC is given.
 void WriteProjectXml(pugi::xml_document& Doc, const TProject& Project, const ILCCData* LCC);

@@ -1,9 +1,13 @@
 // The project editor and its dialogs in the screenshot tool.
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 
 #include "base/i18n/translations.h"
+#include "base/ui/qt_prompts.h"
 #include "base/ui/report/report_output.h"
+#include "project/model/project_editor.h"
+#include "project/model/project_file.h"
 #include "project/ui/bom_report.h"
 #include "project/ui/project_dialogs_form.h"
 #include "project/ui/project_editor_form.h"
@@ -89,6 +93,25 @@ void AddProjectScreens(TScreenList& list) {
            "project editor with the sample project: every position type, an alternative, "
            "an archived fan, an on-request price and a notification",
            [](TScreenContext& context) { return Editor(context, true); });
+  // the questions on life-cycle costs beside a project, as the program asks them
+  const struct {
+    const char* Name;
+    const char* Description;
+    TQuestion (*Question)();
+  } questions[] = {
+      {"project-lcc-link-question", "saving a project: save its life-cycle costs as well?",
+       LinkLCCQuestion},
+      {"project-lcc-load-question",
+       "opening a project beside life-cycle costs: load and overwrite them with the file's?",
+       [] { return LoadLCCQuestion(true); }},
+      {"project-lcc-clear-question", "new project: delete the linked life-cycle costs or unlink?",
+       ClearLinkedLCCQuestion}};
+  for (const auto& q : questions) {
+    list.Add(q.Name, q.Description,
+             [make = q.Question](TScreenContext&) -> std::unique_ptr<QWidget> {
+               return MakeQuestionBox(make());
+             });
+  }
   list.Add("project-sort-list", "sort dialog in sort mode with the second row selected",
            [](TScreenContext&) { return SortList(false); });
   list.Add("project-sort-pick", "sort dialog in pick mode (life-cycle-cost fan choice)",
