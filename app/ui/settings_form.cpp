@@ -204,12 +204,13 @@ void TFormSettings::BuildUnits(QWidget* page) {
 
   auto* unitGroup = new QButtonGroup(page);
   const std::array<std::pair<const char*, const char*>, 3> units = {
-      {{"RBUnit_Metric", "m³/h Pa"}, {"RBUnit_CFM", "cfm InWG"}, {"RBUnit_lsPA", "l/s Pa"}}};
+      {{"RBUnit_Metric", "m³/h Pa"}, {"RBUnit_CFM", "cfm inWG"}, {"RBUnit_lsPA", "l/s Pa"}}};
   for (int i = 0; i < 3; ++i) {
-    units_[i] = new QRadioButton(page);
+    auto* radio = units_[i] = new QRadioButton(page);
     units_[i]->setObjectName(units[i].first);
     units_[i]->move(20 + i * 130, 60);
-    units_[i]->setText(units[i].second);
+    // the units as the program writes them everywhere, through the translation
+    texts_.push_back({[radio](const QString& t) { radio->setText(t); }, units[i].second});
     units_[i]->setChecked(model_.UnitSystem == i);
     unitGroup->addButton(units_[i], i);
   }

@@ -16,13 +16,13 @@ namespace {
 // Unit symbols: the same text in every language.
 const std::set<std::string>& UnitSymbols() {
   static const std::set<std::string> units{
-      "m³/h", "m³/s",  "l/s", "cfm", "Pa",  "kPa",   "hPa",   "inWG",     "InWG",  "W",
-      "kW",   "kWh",   "MWh", "V",   "A",   "mA",    "Hz",    "kHz",      "mm",    "cm",
-      "m",    "m²",    "m³",  "kg",  "g",   "kg/m³", "°C",    "K",        "°F",    "%",
-      "dB",   "dB(A)", "dBA", "LwA", "LpA", "Lw",    "Lp",    "Lw(A)",    "1/min", "U/min",
-      "rpm",  "min",   "s",   "ms",  "h",   "m/s",   "ft",    "in",       "lbs",   "µF",
-      "kg/h", "l/h",   "Nm",  "N",   "€",   "$",     "£",     "CHF",      "EUR",   "USD",
-      "GBP",  "η",     "Δp",  "kVA", "HP",  "BHP",   "g/kWh", "W/(m³/s)", "Ws/m³"};
+      "m³/h",  "m³/s", "l/s", "cfm", "Pa",    "kPa",   "hPa",      "inWG",  "W",     "kW",
+      "kWh",   "MWh",  "V",   "A",   "mA",    "Hz",    "kHz",      "mm",    "cm",    "m",
+      "m²",    "m³",   "kg",  "g",   "kg/m³", "°C",    "K",        "°F",    "%",     "dB",
+      "dB(A)", "dBA",  "LwA", "LpA", "Lw",    "Lp",    "Lw(A)",    "1/min", "U/min", "rpm",
+      "min",   "s",    "ms",  "h",   "m/s",   "ft",    "in",       "lbs",   "µF",    "kg/h",
+      "l/h",   "Nm",   "N",   "€",   "$",     "£",     "CHF",      "EUR",   "USD",   "GBP",
+      "η",     "Δp",   "kVA", "HP",  "BHP",   "g/kWh", "W/(m³/s)", "Ws/m³"};
   return units;
 }
 

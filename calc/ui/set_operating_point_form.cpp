@@ -100,7 +100,7 @@ void TFormSetOP::Translate() {
   labelAirflow_->setText(Tr("Airflow:"));
   labelPressure_->setText(Tr("Pressure:"));
   RBUnit_Metric->setText(Tr("m\u00b3/h Pa"));
-  RBUnit_CFM->setText(Tr("cfm InWG"));
+  RBUnit_CFM->setText(Tr("cfm inWG"));
   RBUnit_lsPA->setText(Tr("l/s Pa"));
   GB_OK->setText(Tr("OK"));
   GB_Cancel->setText(Tr("Cancel"));

@@ -1055,7 +1055,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
         "Automatic restart failed; please restart Zephra10."}},
       {"berechnen:", {"berechnen:", "calculate:"}},
       {"calculate", {"berechnen", "calculate"}},
-      {"cfm InWG", {"cfm inWG", "cfm inWG"}},
+      {"cfm inWG", {"cfm inWG", "cfm inWG"}},
       {"change discount for project",
        {"Rabatt für das Projekt ändern", "Change the discount for the project"}},
       {"create new nameplate", {"Neues Typenschild erstellen", "Create a new nameplate"}},

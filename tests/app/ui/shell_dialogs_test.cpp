@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -280,6 +281,24 @@ TEST_F(ShellDialogsTest, SettingsDiscountTakenAsMeantOrRefused) {
           EXPECT_DOUBLE_EQ(Globals().UserDiscount, 7);
         }
       });
+}
+
+// The unit systems of the settings are named by the units the program writes with them
+// everywhere else: "m³/h Pa", "cfm inWG", "l/s Pa".
+TEST_F(ShellDialogsTest, SettingsNameTheUnitSystemsByTheProgramsUnits) {
+  const zephra::test::SampleTranslations english;
+  Globals().SettingsPage = spUnits;
+  TSettingsModel model;
+  model.Fill();
+  TFormSettings form(model);
+  const char* const radios[] = {"RBUnit_Metric", "RBUnit_CFM", "RBUnit_lsPA"};
+  for (std::uint8_t system = 0; system < 3; ++system) {
+    SCOPED_TRACE(radios[system]);
+    const auto* radio = form.findChild<QRadioButton*>(radios[system]);
+    ASSERT_NE(radio, nullptr);
+    EXPECT_EQ(radio->text().toStdString(),
+              AirflowUnitText(system, 0) + " " + PressureUnitText(system, 0));
+  }
 }
 
 // The whole-number edits of the exports and proxy pages read every key as typed: "Ok"

@@ -280,7 +280,7 @@ TEST_F(CatalogueConsistency, OneTermForTheArticleNumberAndTheUnits) {
   EXPECT_EQ(articleNumber, std::set<std::string>{"Art. no."});
 
   const std::array<std::array<const char*, 3>, 3> pairs = {
-      {{"m³/h Pa", "m³/h", "Pa"}, {"cfm InWG", "cfm", "inWG"}, {"l/s Pa", "l/s", "Pa"}}};
+      {{"m³/h Pa", "m³/h", "Pa"}, {"cfm inWG", "cfm", "inWG"}, {"l/s Pa", "l/s", "Pa"}}};
   for (const char* language : {"de", "en"})
     for (const auto& [caption, flow, pressure] : pairs)
       EXPECT_EQ(Shown(caption, language), Shown(flow, language) + " " + Shown(pressure, language))
