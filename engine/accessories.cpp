@@ -102,6 +102,10 @@ bool AccTypeHas(const std::string& AccType, const std::string& Keyword) {
   return !Keyword.empty() && UpperCaseAZ(AccType).find(UpperCaseAZ(Keyword)) != std::string::npos;
 }
 
+bool OrderedPerFan(const std::string& AccType) {
+  return AccTypeHas(AccType, "MUSTFANCOUNT") || AccTypeHas(AccType, "Riementrieb");
+}
+
 double TAccessorie::SalePrice(double Discount) const {
   if (Discount <= 0 || !Rabattfaehig) return Price;
   return RoundTwoDecimals(Price * (100 - AppliedDiscount(*this, Discount)) / 100);

@@ -33,6 +33,11 @@ std::string AccPicFolder();
 // accessory, e.g. "MUSTFANCOUNT"); an empty keyword never matches.
 bool AccTypeHas(const std::string& AccType, const std::string& Keyword);
 
+// Whether an accessory of this kind is ordered once per fan, its quantity following the
+// fan count: the kind "MUSTFANCOUNT", and a belt drive ("Riementrieb"), which drives one
+// fan each.
+bool OrderedPerFan(const std::string& AccType);
+
 class TAccessorie {
  public:
   TAccessorie() = default;

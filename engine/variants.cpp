@@ -181,7 +181,7 @@ int TVariante::AccessorieCount() const {
 bool TVariante::FollowFanQuantity(int Quantity, bool Included) {
   bool changed = false;
   for (const auto& a : *fAccessories) {
-    const bool bound = AccTypeHas(a->AccType, "MUSTFANCOUNT") || (Included && a->AccIncluded);
+    const bool bound = OrderedPerFan(a->AccType) || (Included && a->AccIncluded);
     const bool motorInArtNo = MotInArtNo && a->ArtNo == fMotordaten.ArtNr;
     if (a->Anzahl <= 0 || !bound || motorInArtNo || a->Anzahl == Quantity) continue;
     a->Anzahl = Quantity;

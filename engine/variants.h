@@ -90,8 +90,8 @@ class TVariante {
   // The first fan article with a quantity above 0; nullptr when none.
   TAccessorie* SelFan() const;
   // The quantity of the fans carried into the accessories ordered once per fan: every
-  // accessory with a quantity above 0 of kind "MUSTFANCOUNT" or (with Included) included
-  // in the fan article takes it, except the motor article of a variant that carries its
+  // accessory with a quantity above 0 of such a kind (OrderedPerFan) or (with Included)
+  // included in the fan article takes it, except the motor article of a variant that carries its
   // motor in the article number (MotInArtNo). True when a quantity changed.
   bool FollowFanQuantity(int Quantity, bool Included);
   // The drawing (wiring diagram) in its folder, by the last part of the file name only

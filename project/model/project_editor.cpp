@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <pugixml.hpp>
+#include <sstream>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -142,6 +144,7 @@ TProjectItemModel* TProjectEditorModel::FindPanel(std::uint64_t PositionID) cons
 
 void TProjectEditorModel::RePos() {
   fDirty = true;
+  FollowCurrencySwitch();
   // The panels in project order (after a sort).
   std::vector<std::unique_ptr<TProjectItemModel>> ordered;
   for (const auto& pi : fProject.Items) {
@@ -227,6 +230,7 @@ void TProjectEditorModel::SetClientField(TClientField Field, const std::string& 
       break;
   }
   fDirty = true;
+  fEdited = true;
 }
 
 std::string TProjectEditorModel::PriceText() const {
@@ -242,7 +246,43 @@ TEditorButtons TProjectEditorModel::Buttons() const {
   return b;
 }
 
-bool TProjectEditorModel::Dirty() const { return fDirty && fProject.Items.Count() > 0; }
+bool TProjectEditorModel::Dirty() const {
+  if (!fDirty || fProject.Items.Count() == 0) return false;
+  if (fEdited) return true;
+  const auto saved = fSaved.find(ShownCurrency());
+  return saved == fSaved.end() || saved->second != ContentText();
+}
+
+std::string TProjectEditorModel::ContentText() const {
+  pugi::xml_document doc;
+  fProject.AddToXML(doc.append_child("ProjectData"));
+  std::ostringstream out;
+  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return out.str();
+}
+
+int TProjectEditorModel::ShownCurrency() {
+  const TCurrency* currency = EngineGlobals().CurrentCurrency;
+  return currency != nullptr ? currency->ID : -1;
+}
+
+void TProjectEditorModel::TakeSavedState() {
+  fEdited = false;
+  fShownCurrency = ShownCurrency();
+  fShownContent = ContentText();
+  fSaved = {{fShownCurrency, fShownContent}};
+}
+
+void TProjectEditorModel::FollowCurrencySwitch() {
+  const int currency = ShownCurrency();
+  const std::string content = ContentText();
+  if (currency != fShownCurrency && !fEdited && fSaved.count(currency) == 0) {
+    const auto saved = fSaved.find(fShownCurrency);
+    if (saved != fSaved.end() && saved->second == fShownContent) fSaved[currency] = content;
+  }
+  fShownCurrency = currency;
+  fShownContent = content;
+}
 
 // --- Questions, files ------------------------------------------------------------
 
@@ -287,6 +327,7 @@ bool TProjectEditorModel::Clear() {
   Notify(PanelsRebuilt);
   RePos();
   fDirty = false;
+  TakeSavedState();
   return true;
 }
 
@@ -321,6 +362,7 @@ bool TProjectEditorModel::LoadFile(const std::string& FileName) {
   fFileSettings = env.FileSettings;
   FillData();
   fDirty = false;
+  TakeSavedState();
   return true;
 }
 
@@ -331,6 +373,7 @@ TSaveResult TProjectEditorModel::Save() {
     fVersionLabel = env.VersionLabel;
     fFileStamp = FileStampOf(fFilename);
     fDirty = false;
+    TakeSavedState();
   }
   Notify(Refresh);
   return result;

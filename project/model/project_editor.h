@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,8 +142,14 @@ class TProjectEditorModel : public IPanelHost {
   // The editor's re-layout (WM_REPOSITEMS): the panels in project order, changed.
   void RePos();
   // Unsaved changes made elsewhere (the life-cycle costs saved with the project).
-  void MarkChanged() { fDirty = true; }
-  // Unsaved changes and at least one position.
+  void MarkChanged() {
+    fDirty = true;
+    fEdited = true;
+  }
+  // Unsaved changes and at least one position: the project's content differs from the
+  // one loaded or saved. Units, language and currency only show it: switching them is no
+  // change (a currency switch re-prices the project in the new currency; prices the
+  // catalogue changed since show as changes once the currency is back).
   bool Dirty() const;
   const std::string& Filename() const { return fFilename; }
   const std::string& VersionLabel() const { return fVersionLabel; }
@@ -230,7 +237,23 @@ class TProjectEditorModel : public IPanelHost {
   std::unique_ptr<TFileListener> fListener;
   std::vector<std::unique_ptr<TProjectItemModel>> fPanels;
   std::unique_ptr<IArticlePicker> fPicker;  // MyDF
+  // The project's content as its file holds it (without the settings), in the currency
+  // shown; the id of that currency.
+  std::string ContentText() const;
+  static int ShownCurrency();
+  // The project as loaded or saved (or cleared) is what Dirty compares with.
+  void TakeSavedState();
+  // A re-layout after a currency switch: the saved state in the new currency is the
+  // content re-priced, when the content was the saved one before the switch.
+  void FollowCurrencySwitch();
+
   bool fDirty = false;
+  bool fEdited = false;  // a client field or the linked life-cycle costs changed
+  // The saved content in each currency it was shown in since, unchanged.
+  std::map<int, std::string> fSaved;
+  // The content and currency at the last re-layout.
+  std::string fShownContent;
+  int fShownCurrency = -1;
   std::string fFilename;
   TFileStamp fFileStamp;  // Filename as last read or written here
   std::string fVersionLabel;

@@ -2681,6 +2681,26 @@ TEST_P(JourneyTest, OwnMotorKeptOverUnitLanguageAndCurrency) {
   });
 }
 
+// A project saved with its fan open in the view: a change of the units (Ctrl+U), the
+// language or the currency, and each way back, is no change of the project, so closing
+// would not ask to save it; a quantity changed afterwards still is one.
+TEST_P(JourneyTest, SwitchesLeaveASavedProjectUnchanged) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(AddToProject("WAX 250-4E", "A1"));
+  TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
+  const int viewPage = window->PageControl()->currentIndex();
+  window->PageControl()->setCurrentIndex(kProjectPage);
+  prompts.AnswerSaveFile(File("switched.zppf"));
+  Click(window->ProjectEditor()->Editor().GB_Save);
+  ASSERT_FALSE(editor.Dirty());
+  window->PageControl()->setCurrentIndex(viewPage);
+  EachSwitchAndBack(*this, GetParam().LangID, [&] { EXPECT_FALSE(editor.Dirty()); });
+  TProjectItem& item = *window->Shell().Startup().Project->Items.GetItem(0);
+  item.SetPIFAnzahl(2);
+  editor.ReloadData(item.ID());
+  EXPECT_TRUE(editor.Dirty());
+}
+
 // ---- A view of a position over a change of units, currency and language -----------------
 
 // A change made on the options' pages as a user makes it, then "Ok".

@@ -144,7 +144,7 @@ void WriteSeriesLists(CatalogueContext& ctx) {
     if (s.drive == DriveKind::IECBelt) {
       Accessory belt = MakeAcc("Riementrieb", "Keilriementrieb", "V-belt drive", 285);
       belt.fixed = true;
-      Accessory guard = MakeAcc("", "Riemenschutz", "Belt guard", 96);
+      Accessory guard = MakeAcc("MUSTFANCOUNT", "Riemenschutz", "Belt guard", 96);
       for (const char* pos : {"LG90", "LG0", "LG180", "LG270"}) {
         AddList(ctx, std::string(pos) + "_" + code, {belt, guard});
       }

@@ -312,6 +312,8 @@ class TFanViewer {
   void ChangeMyData();
   void SetVolPresFacts();
   void ShowErPCalculation();
+  // The own-motor dialog, its frequency locked on the one of the fan's motors (on `freq`
+  // when they state none; 0 leaves it open) and its power unit on the fan's.
   void CreateMyMotor(double freq);
   // The own motor of `kept` (the own-motor variant from before a load of the fan, or a
   // position's variant) given to the fan again as CreateMyMotor gives it, with the fan

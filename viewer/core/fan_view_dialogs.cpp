@@ -97,7 +97,10 @@ void TFanViewer::CreateMyMotor(double freq) {
   if (services_.Dialogs == nullptr || !fan_ || fan_->MotorID == 0 || ui::BlockMouseInput) return;
   TOwnMotorSetup setup;
   setup.MaxImpSpeed = MaxImpellerSpeed(engine_);
-  setup.Frequency = freq;
+  // a fan whose motors run on one mains frequency imposes it: an own motor of another
+  // frequency would not fit the fan (the main window's frequency only fills the gap)
+  const double fanFrequency = engine_.MotItem().Frequenz;
+  setup.Frequency = fanFrequency > 0 ? fanFrequency : freq;
   setup.PowerUnit = engine_.PowerSystem();
   setup.ExMotor = engine_.EX();
   if (const TVariante* variant = engine_.Varianten().GetCMVariante()) {

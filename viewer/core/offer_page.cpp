@@ -180,7 +180,7 @@ void TOfferModel::ClickAccessory(TAccessorie& A, int tag) {
   if (offer > 0) {
     if (AccTypeHas(A.AccType, "HIGHLANDER"))
       ResetHighlander(viewer_.SelVar()->Accessories(), A, "HIGHLANDER");
-    if (AccTypeHas(A.AccType, "MUSTFANCOUNT") && A.MustHave && A.Anzahl > 0) A.Anzahl = offer;
+    if (OrderedPerFan(A.AccType) && A.MustHave && A.Anzahl > 0) A.Anzahl = offer;
   }
   if (AccTypeHas(A.AccType, "CASE")) {
     if (!toggle && A.Anzahl > 0 && !countHit_) {
@@ -545,8 +545,8 @@ void TOfferModel::SelectBeltDrive(TAccessorie& A, int Q0) {
                                                        viewer_.Request().SelRTPos, query_.get());
   std::string result;
   switch (services_.Calc->SelectBeltDrive(request, result)) {
-    case 1:
-      A.Anzahl = 1;
+    case 1:  // one belt drive per fan
+      A.Anzahl = std::max(1, viewer_.AngebotAnzahl());
       A.SetSpecialInfoText(result);
       break;
     case 2:

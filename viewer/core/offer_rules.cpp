@@ -45,7 +45,7 @@ bool TypeAccessoryQuantity(TAccessorie& A, const std::string& Text, int OfferQua
   const TTypedQuantity typed = ReadOfferQuantity(Text);
   if (typed.Refused) return false;
   A.Anzahl = RaiseToMinCount(typed.Value, A.Min_Count);
-  if (AccTypeHas(A.AccType, "MUSTFANCOUNT") && A.MustHave && A.Anzahl > 0 && OfferQuantity > 0)
+  if (OrderedPerFan(A.AccType) && A.MustHave && A.Anzahl > 0 && OfferQuantity > 0)
     A.Anzahl = OfferQuantity;
   A.Alternative = Checked;
   if (AccTypeHas(A.AccType, "AIBN") && A.Anzahl == 0) A.Price = 0;

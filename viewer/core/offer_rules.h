@@ -47,9 +47,9 @@ int RaiseToMinCount(int Quantity, int MinCount);
 bool QuantityEditable(const TAccessorie& A, int OfferQuantity, bool CountHit, bool BeltDriveDesign);
 
 // A quantity typed into an accessory row. Refused (false, nothing changes) from 1000 on.
-// Otherwise the quantity, raised to Min_Count; a mandatory "MUSTFANCOUNT" row with a
-// quantity takes the offer quantity while that is above 0; Alternative := Checked; an
-// "AIBN" row at 0 loses its price.
+// Otherwise the quantity, raised to Min_Count; a mandatory row ordered once per fan
+// (OrderedPerFan) with a quantity takes the offer quantity while that is above 0; Alternative :=
+// Checked; an "AIBN" row at 0 loses its price.
 bool TypeAccessoryQuantity(TAccessorie& A, const std::string& Text, int OfferQuantity,
                            bool Checked);
 

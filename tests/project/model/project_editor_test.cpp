@@ -12,6 +12,8 @@
 
 #include "base/globals.h"
 #include "base/text/format_settings.h"
+#include "engine/currencies.h"
+#include "engine/engine_settings.h"
 #include "tests/project/model/project_file_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/editor_fixture.h"
@@ -33,6 +35,7 @@ class EditorTest : public ::testing::Test {
     prompts.AnswerSaveFile(file);
     EXPECT_TRUE(editor.SaveAsClick());
     editor.FillData();
+    editor.MarkChanged();
     prompts.Clear();
     return file;
   }
@@ -115,6 +118,67 @@ TEST_F(EditorTest, ClientEditsChangeTheProjectAndMarkItChanged) {
   EXPECT_EQ(project.ClientData.Firma, "Müller KG");
   EXPECT_EQ(project.ProjectNo, "P-7");
   EXPECT_TRUE(editor.Dirty()) << "closing would drop the typed client data";
+}
+
+// Units, language and currency only show the project: the panels filled again (a unit or
+// language switch), a view's position written back as it was, and the currency switched
+// (the prices re-priced in it) and back leave a saved project unchanged, so closing asks
+// nothing. A price the catalogue changed, a quantity, and a change while the other
+// currency shows mark it.
+TEST_F(EditorTest, UnitLanguageAndCurrencySwitchesAreNoChange) {
+  TCurrency euro, dollar;
+  euro.ID = 1, dollar.ID = 2;
+  struct TShownAgain {  // the currency shown before, whatever the test's end
+    TCurrency* Shown = EngineGlobals().CurrentCurrency;
+    ~TShownAgain() { EngineGlobals().CurrentCurrency = Shown; }
+  } shownAgain;
+  EngineGlobals().CurrentCurrency = &euro;
+  const auto showIn = [this](TCurrency& currency, double rate) {
+    EngineGlobals().CurrentCurrency = &currency;
+    for (const auto& pi : project.Items) pi->PIFan().Price *= rate;
+    project.ReCalc();
+    editor.FillData();
+  };
+  TProjectItem& pi = AddHandFan(project, "A", 100);
+  AddHandFan(project, "B", 50);
+  prompts.AnswerSaveFile(files.Folder().Dir() + "switched.zppf");
+  ASSERT_TRUE(editor.SaveAsClick());
+  ASSERT_FALSE(editor.Dirty());
+  prompts.Clear();
+  const std::pair<const char*, std::function<void()>> switches[] = {
+      {"panels filled again", [&] { editor.FillData(); }},
+      {"position written back", [&] { editor.ReloadData(pi.ID()); }},
+      {"currency", [&] { showIn(dollar, 2); }},
+      {"currency back", [&] { showIn(euro, 0.5); }},
+      {"currency again", [&] { showIn(dollar, 2); }}};
+  for (const auto& [name, change] : switches) {
+    change();
+    EXPECT_FALSE(editor.Dirty()) << name;
+    EXPECT_TRUE(editor.CanClose()) << name;
+  }
+  EXPECT_TRUE(prompts.Records().empty()) << "no question";
+
+  showIn(euro, 0.5);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a quantity", [&] { pi.SetPIFAnzahl(3); }},
+      {"a price the catalogue changed", [&] { pi.PIFan().Price += 1; }},
+      {"a quantity while the other currency shows", [&] {
+         showIn(dollar, 2);
+         pi.SetPIFAnzahl(2);
+       }}};
+  for (const auto& [name, change] : changes) {
+    ASSERT_TRUE(editor.SaveClick());
+    ASSERT_FALSE(editor.Dirty()) << name;
+    change();
+    editor.ReloadData(pi.ID());
+    EXPECT_TRUE(editor.Dirty()) << name;
+    if (EngineGlobals().CurrentCurrency == &euro)
+      showIn(dollar, 2);
+    else
+      showIn(euro, 0.5);
+    EXPECT_TRUE(editor.Dirty()) << name << ", the currency switched";
+    if (EngineGlobals().CurrentCurrency != &euro) showIn(euro, 0.5);
+  }
 }
 
 // --- The unsaved-changes question -------------------------------------------------

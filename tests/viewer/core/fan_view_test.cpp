@@ -626,6 +626,47 @@ INSTANTIATE_TEST_SUITE_P(
                                          {"count", "1000011", "1000012", "1000011"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Three belt-driven fans (RBR 400 at a fixed point): each is offered its own motor, V-belt
+// drive and belt guard, whether the view's offer is set for three fans or the project's
+// position of one is raised to three; the position costs three times one fan.
+TEST_F(FanViewerTest, EveryBeltDrivenFanIsOfferedItsBeltDriveAndGuard) {
+  Adjust = FixBeltDrivePoint;
+  Load("RBR 400");
+  viewer.SetOPPoint();
+  ASSERT_NE(viewer.SelVar(), nullptr);
+  // the accessories ordered, "kind article xcount"
+  const auto ordered = [](const TVariante& v) {
+    std::vector<std::string> rows;
+    for (const auto& a : v.Accessories())
+      if (a->Anzahl > 0)
+        rows.push_back(a->AccType + " " + a->ArtNo + " x" + std::to_string(a->Anzahl));
+    return rows;
+  };
+  const std::string motor = viewer.SelVar()->fMotordaten.ArtNr;
+  const std::vector<std::string> three = {"MUSTFANCOUNT " + motor + " x3", "Riementrieb 2000051 x3",
+                                          "MUSTFANCOUNT 2000052 x3"};
+  std::vector<std::string> one = three;
+  for (std::string& row : one) row.back() = '1';
+  ASSERT_EQ(ordered(*viewer.SelVar()), one);
+  const double single = viewer.SelVar()->SumListPrice();
+
+  TProject project;
+  viewer.Services().Host.Project = &project;
+  ScriptedPrompts prompts;
+  prompts.AnswerInput(prLater);
+  ASSERT_TRUE(AddToProject(viewer, prompts));
+  TProjectItem& item = *viewer.MyPI();
+  item.SetPIFAnzahl(3);
+  EXPECT_EQ(ordered(*item.ArtNoItem), three) << "the project's position";
+  EXPECT_NEAR(item.ArtNoItem->SumListPrice(), 3 * single, 1e-6);
+
+  Load("RBR 400");
+  viewer.SetOPPoint();
+  viewer.SetAngebotAnzahl(3);
+  EXPECT_EQ(ordered(*viewer.SelVar()), three) << "the view's offer";
+  EXPECT_NEAR(viewer.SelVar()->SumListPrice(), 3 * single, 1e-6);
+}
+
 // A fan article "mit Reparaturschalter" has its switch built in: its variant is offered
 // no separate one, every other variant orders one. Over every variant row of a single
 // fan and of a fan grid.

@@ -331,6 +331,7 @@ struct BeltCase {
   bool ClickOptional;
   int Expected;
   std::vector<std::string> Info;
+  int Fans = 0;  // the offer quantity set before the click; 0: as the fan opens
 };
 
 class BeltDriveResults : public OfferModelTest, public testing::WithParamInterface<BeltCase> {};
@@ -340,6 +341,7 @@ TEST_P(BeltDriveResults, SetTheQuantity) {
   Load("WAX 250-4E", [](TFanViewRequest& r) { r.SelRTPos = "LG90"; });
   TAccessorie& belt = AddOwnRow("Riementrieb");
   belt.SpecialInfo = {"OLD=1"};
+  if (c.Fans > 0) viewer.SetAngebotAnzahl(c.Fans);
   dialogs.OnBeltDrive = [&](const TBeltDriveRequest& request, std::string& result) {
     EXPECT_EQ(request.Design, "LG90");
     result = "BELT=SPZ";
@@ -359,6 +361,7 @@ TEST_P(BeltDriveResults, SetTheQuantity) {
 INSTANTIATE_TEST_SUITE_P(
     Results, BeltDriveResults,
     testing::Values(BeltCase{"accepted", 1, false, 1, {"BELT=SPZ"}},
+                    BeltCase{"accepted_for_three_fans_one_each", 1, false, 3, {"BELT=SPZ"}, 3},
                     BeltCase{"cancelled_after_the_click_ordered_it", 2, false, 0, {"OLD=1"}},
                     BeltCase{"cancelled_from_the_optional_column", 2, true, 0, {"OLD=1"}},
                     BeltCase{"removed", 5, true, 0, {}}),

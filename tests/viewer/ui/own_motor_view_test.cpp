@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
@@ -376,6 +377,58 @@ TEST_F(OwnMotorViewTest, ControlLineIsAFrequencyOrNone) {
     bool number = false;
     const double hz = QLocale::c().toDouble(value, &number);
     EXPECT_TRUE(number && hz > 0 && hz <= 100) << value.toStdString();
+  }
+}
+
+// The own-motor dialog of a fan whose motors run on one mains frequency is locked on that
+// frequency and on the fan's power unit, whatever frequency the main window passes (its
+// quick filter may stand on another one than the fan was opened with): the motor set
+// runs on the fan's frequency.
+TEST_F(OwnMotorViewTest, FrequencyAndPowerUnitAreTheFans) {
+  struct TCase {
+    const char* Type;
+    int MotorID;
+    double MainWindow;  // the frequency the main window passes
+    const char* Frequency;
+    const char* PowerUnit;
+    TPowerSystem Unit;
+  };
+  for (const TCase& c :
+       {TCase{"PLGN 400", 2, 50, "60 Hz", "HP", puHP}, TCase{"PLGN 400", 2, 0, "60 Hz", "HP", puHP},
+        TCase{"PLGN 450", 1, 60, "50 Hz", "kW", puKW}}) {
+    SCOPED_TRACE(std::string(c.Type) + " motors " + std::to_string(c.MotorID) + ", main window " +
+                 std::to_string(static_cast<int>(c.MainWindow)) + " Hz");
+    Open(c.Type, c.MotorID);
+    std::vector<std::string> shown;
+    int pages = 0;
+    view.Dialogs().Exec = [&](QDialog& dialog) {
+      dialog.show();
+      const bool motorPage = pages++ == 0;
+      if (motorPage) {
+        for (const char* name : {"CB_NomFrequency", "CB_PowerUnit"}) {
+          const auto* box = dialog.findChild<QComboBox*>(name);
+          shown.push_back(box->currentText().toStdString() +
+                          (box->isEnabled() ? " open" : " locked"));
+        }
+      }
+      TypeFields(dialog, motorPage ? TypedOwnMotor("100L")
+                                   : TTypedFields{{"EditFanArtNo", "F1"}, {"EditFanPrice", "800"}});
+      QTest::mouseClick(dialog.findChild<QPushButton*>(motorPage ? "GB_OK" : "GB_SetData"),
+                        Qt::LeftButton);
+      QApplication::processEvents();
+      dialog.hide();
+      return dialog.result();
+    };
+    view.CreateMyMotor(c.MainWindow);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, (std::vector<std::string>{std::string(c.Frequency) + " locked",
+                                               std::string(c.PowerUnit) + " locked"}));
+    const TVariante* own = view.Viewer().SelVar();
+    ASSERT_TRUE(own != nullptr && own->CustomMotor);
+    const bool at60 = std::string(c.Frequency) == "60 Hz";
+    EXPECT_EQ(own->fMotordaten.f, at60 ? 60 : 50);
+    EXPECT_EQ(own->fMotordaten.ID, at60 ? 101 : 100);
+    EXPECT_EQ(own->fMotordaten.PwrSystem, c.Unit);
   }
 }
 
