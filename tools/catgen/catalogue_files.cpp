@@ -148,7 +148,10 @@ void WriteDataFolderFiles(SqliteDb& db, const fs::path& dir) {
   }
   for (const auto& d : Names(db, "SELECT DISTINCT Picture FROM DrawingData")) drawings.insert(d);
   for (const auto& d : drawings) WriteFile(dir / "Data" / "Drawing" / d, Drawing(d));
-  for (const auto& w : Names(db, "SELECT DISTINCT Schaltbild FROM Varianten")) {
+  // the variants' diagrams and the wiring-diagram articles' documents
+  for (const auto& w : Names(db,
+                             "SELECT Schaltbild FROM Varianten UNION "
+                             "SELECT Filename FROM AccAdd_Files WHERE Folder = 'WD'")) {
     WriteFile(dir / "Data" / "WD" / w, WiringDiagram(w));
   }
   for (const auto& cs : Names(db, "SELECT DISTINCT Aufbauschema FROM Typdaten")) {

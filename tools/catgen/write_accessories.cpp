@@ -19,7 +19,10 @@ struct Accessory {
   double width = 0, height = 0, depth = 0, weight = 1;
   double dvFactor = 0, dvExp = 0;
   std::string zusatzBS, zusatzDL;
-  bool withTexts = true;
+  bool withTexts = true;  // a short description and, with withTender, a tender text
+  bool withTender = true;
+  std::string shortDe = "Zubehör für Ventilatoren.", shortEn = "Fan accessory.";
+  std::string artNo;  // empty: the next number of the article type
   int artType = 0;
   bool repairSwitch = false;  // left out of the lists of variants with the switch built in
 };
@@ -35,7 +38,8 @@ Accessory MakeAcc(const std::string& type, const std::string& de, const std::str
 }
 
 std::string AddAccessoryArticle(CatalogueContext& ctx, const Accessory& a) {
-  const std::string artNo = ctx.NewArticleNumber(a.artType == 3 ? "5" : "2");
+  const std::string artNo =
+      a.artNo.empty() ? ctx.NewArticleNumber(a.artType == 3 ? "5" : "2") : a.artNo;
   const std::string langId = "$T_ART_" + artNo;
   ctx.AddText(langId, a.de, a.en);
   auto conv = [&a](double f) {
@@ -51,13 +55,14 @@ std::string AddAccessoryArticle(CatalogueContext& ctx, const Accessory& a) {
                            {"Preis_GBP", conv(0.86)},
                            {"Preis_CHF", conv(0.97)}});
   const std::string stem = "ACC_" + artNo;
+  const bool tender = a.withTexts && a.withTender;
   ctx.Rows("ZubDoku").Add({{"ArtNo", artNo},
                            {"AccType", a.accType.empty() ? Value() : Value(a.accType)},
                            {"KurzBezeichnung", a.de},
                            {"Pic_Kennung", stem + ".png"},
                            {"PDFFile", stem + ".pdf"},
                            {"ZeichnungsKennung", stem},
-                           {"AText_Kennung", a.withTexts ? Value("AT-ACC-" + artNo) : Value()},
+                           {"AText_Kennung", tender ? Value("AT-ACC-" + artNo) : Value()},
                            {"KBText_Kennung", a.withTexts ? Value("KB-ACC-" + artNo) : Value()},
                            {"Breite", a.width},
                            {"Hoehe", a.height},
@@ -67,9 +72,9 @@ std::string AddAccessoryArticle(CatalogueContext& ctx, const Accessory& a) {
                            {"ZusatzDL", a.zusatzDL.empty() ? Value() : Value(a.zusatzDL)},
                            {"DV_Faktor", a.dvFactor},
                            {"DV_xHoch", a.dvExp}});
-  if (a.withTexts) {
-    ctx.AddRichText("TexteKB", "KB-ACC-" + artNo, a.de + "\nZubehör für Ventilatoren.",
-                    a.en + "\nFan accessory.");
+  if (a.withTexts)
+    ctx.AddRichText("TexteKB", "KB-ACC-" + artNo, a.de + "\n" + a.shortDe, a.en + "\n" + a.shortEn);
+  if (tender) {
     ctx.AddRichText(
         "TexteA", "AT-ACC-" + artNo,
         a.de + "\n$B_AD$Typ$E_AD$, $B_AD$LEN$E_AD$ mm, $B_AD$MAT$E_AD$, $B_AD$Gewicht$E_AD$ kg",
@@ -229,14 +234,35 @@ void WriteCases(CatalogueContext& ctx) {
             {"Folder", "3DFiles"}});
 }
 
-// Wiring diagrams: AccType is the motor designation they belong to.
+// Wiring diagrams: AccType is the motor designation they belong to; numbered as the
+// direct search's hint shows them ("WD-100"). Each has a short description and its
+// diagram as a document in the folder "WD" (the one the variants of that motor show).
 void WriteWiringDiagrams(CatalogueContext& ctx) {
-  for (const char* motor : {"AC 1~", "AC 3~", "EC 1~", "EC 3~", "IEC 3~"}) {
-    Accessory wd = MakeAcc(motor, std::string("Schaltbild ") + motor,
-                           std::string("Wiring diagram ") + motor, 0);
+  struct Diagram {
+    const char *motor, *file;
+  };
+  ctx.AddText("$T_FILE_WD", "Schaltbild", "Wiring diagram");
+  int number = 100;
+  for (const Diagram& d : {Diagram{"AC 1~", "WD_AC1.png"}, Diagram{"AC 3~", "WD_AC3.png"},
+                           Diagram{"EC 1~", "WD_EC1.png"}, Diagram{"EC 3~", "WD_EC3.png"},
+                           Diagram{"IEC 3~", "WD_IEC3.png"}}) {
+    const std::string motor = d.motor;
+    Accessory wd = MakeAcc(motor, "Schaltbild " + motor, "Wiring diagram " + motor, 0);
     wd.artType = 3;
-    wd.withTexts = false;
+    wd.artNo = "WD-" + std::to_string(number);
+    number += 100;
+    wd.withTender = false;
+    wd.shortDe = "Anschlussplan für Motoren " + motor + ".";
+    wd.shortEn = "Connection diagram for " + motor + " motors.";
+    wd.zusatzDL = "AADD-" + wd.artNo;
     AddAccessoryArticle(ctx, wd);
+    ctx.Rows("AccAdd_Files")
+        .Add({{"Kennung", wd.zusatzDL},
+              {"Show_Pos", 1},
+              {"LangID", "$T_FILE_WD"},
+              {"Filename", d.file},
+              {"FileType", "ftjpg"},
+              {"Folder", "WD"}});
   }
 }
 

@@ -321,6 +321,20 @@ void AddSearchScreens(TScreenList& list) {
              SelectRow(*form->AdvListView1, 0);
              return form;
            });
+  list.Add("zadadoradi-wd",
+           "direct search for wiring diagrams by number \"WD*\", a diagram selected with its "
+           "short text and document",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             auto form =
+                 std::make_unique<TDirectScreen>(context, ShortDescriptions(context.DataFolder()));
+             form->ResetForm();
+             emit form->ASP_SearchWD->clicked();
+             form->EditArtNr->setText("WD*");
+             form->Core().EditArtNrChange("WD*");
+             form->Timer1Timer();
+             SelectRow(*form->AdvListView1, 0);
+             return form;
+           });
   list.Add("crossref-step2",
            "cross reference: a competitor fan chosen, its own types listed, one selected",
            [](TScreenContext& context) -> std::unique_ptr<QWidget> {

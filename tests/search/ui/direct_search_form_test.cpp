@@ -115,6 +115,63 @@ TEST_F(ZadadoRadiFormTest, FoundDesignationsInTheLanguage) {
   for (const std::string& d : designations) EXPECT_EQ(d.find(" mit "), std::string::npos) << d;
 }
 
+// The sample's wiring diagrams are found by number and by motor type as the fields' hints
+// show them, each with its short text and its diagram as a document of the folder "WD"
+// that the data folder holds; the labels, columns and line of the search read in English.
+TEST_F(ZadadoRadiFormTest, SampleWiringDiagramsFoundAsTheHintsShow) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  Globals().ProgramLanguage = 1033;
+  Globals().AppLanguage->SetLangID(1033);
+  form_.Core().Interval = 60000;  // the search runs when the test says
+  form_.show();
+  emit form_.ASP_SearchWD->clicked();
+  ASSERT_EQ(form_.Core().SearchTyp(), stWiringDiagrams);
+  EXPECT_EQ(form_.Label9->text().toStdString(), "Wiring diagram no.:");
+  EXPECT_EQ(form_.Label10->text().toStdString(), "Motor type:");
+  EXPECT_EQ(form_.EditArtNr->placeholderText().toStdString(), "e.g.: WD-100 / WD*");
+  std::vector<std::string> captions;
+  for (int c = 0; c < form_.AdvListView1->model()->columnCount(); ++c)
+    captions.push_back(
+        form_.AdvListView1->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"Wiring diagram no.", "Designation", "Motor type"}));
+  const struct {
+    QLineEdit* Field;
+    const char* Text;
+    const char* Line;
+    std::vector<std::string> Numbers;
+  } cases[] = {
+      {form_.EditArtNr, "WD-100", "1 for Wiring diagram no.: WD-100", {"WD-100"}},
+      {form_.EditArtNr,
+       "WD*",
+       "5 for Wiring diagram no.: WD*",
+       {"WD-100", "WD-200", "WD-300", "WD-400", "WD-500"}},
+      {form_.EditName, "EC", "2 for Motor type: EC", {"WD-300", "WD-400"}},
+      {form_.EditName, "IEC", "1 for Motor type: IEC", {"WD-500"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    c.Field->selectAll();
+    QTest::keyClicks(c.Field, c.Text);
+    form_.Timer1Timer();
+    EXPECT_EQ(form_.LabelQuery->text().toStdString(), c.Line);
+    std::vector<std::string> numbers;
+    for (const TDirectRow& row : form_.Core().Rows()) numbers.push_back(row.Texts[0]);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, c.Numbers);
+    for (int r = 0; r < static_cast<int>(form_.Core().Rows().size()); ++r) {
+      const TDirectQuickInfo info = form_.Core().QuickInfo({r});
+      EXPECT_FALSE(info.ShortDes.empty()) << form_.Core().Rows()[r].Texts[0];
+      const auto wd = std::find_if(info.Documents.begin(), info.Documents.end(),
+                                   [](const TDocumentEntry& e) { return e.Folder == "WD"; });
+      ASSERT_NE(wd, info.Documents.end()) << form_.Core().Rows()[r].Texts[0];
+      EXPECT_TRUE(std::filesystem::is_regular_file(test::SampleCatalogueFolder() + "Data/WD/" +
+                                                   wd->FileName))
+          << wd->FileName;
+    }
+  }
+}
+
 // Return (or Enter) in a field searches its text at once, in every mode and type of the
 // window, and hands nothing over: no row is marked and none opens or is added, the window
 // stays and no button is pressed (no export file asked for). A row the user marked is not
@@ -174,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TReturnInField{"AccessoryName", TDirectMode::dimAll, stAccessories,
                                      &TFormZadadoRadi::EditName, "*gitter", Qt::Key_Return},
                       TReturnInField{"WiringDiagramNumber", TDirectMode::dimAll, stWiringDiagrams,
-                                     &TFormZadadoRadi::EditArtNr, "5*", Qt::Key_Return, false},
+                                     &TFormZadadoRadi::EditArtNr, "WD*", Qt::Key_Return},
                       TReturnInField{"AccessoryModeName", TDirectMode::dimAcc, stAccessories,
                                      &TFormZadadoRadi::EditName, "*Inbetrieb*", Qt::Key_Return},
                       TReturnInField{"AccessoryModeArticleNumber", TDirectMode::dimAcc,
