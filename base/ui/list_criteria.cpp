@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
@@ -121,5 +122,18 @@ bool TListCriteria::Fits() const {
 }
 
 std::string TListCriteria::OutOfDateText() { return TranslateText(kOutOfDateText); }
+
+QLabel* NewOutOfDateNotice(QWidget* parent) {
+  auto* notice = new QLabel(QString::fromStdString(TListCriteria::OutOfDateText()), parent);
+  notice->setObjectName("LabelOutOfDate");
+  notice->setWordWrap(true);
+  notice->setAlignment(Qt::AlignCenter);
+  notice->setStyleSheet("color: rgb(192, 0, 0); font-weight: bold;");
+  QSizePolicy keepRoom = notice->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  notice->setSizePolicy(keepRoom);
+  notice->hide();
+  return notice;
+}
 
 }  // namespace zephra::ui

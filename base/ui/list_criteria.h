@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QWidget;
 
 namespace zephra {
@@ -72,5 +73,10 @@ class TListCriteria : public QObject {
   // The criteria of the list shown; none without a list.
   std::optional<std::string> made_;
 };
+
+// The notice of an out-of-date list (OutOfDateText), for the list's bottom row: red and bold,
+// hidden at first, keeping its room while hidden, so that the rows never move under the
+// mouse as it comes and goes with the criteria typed. Translate sets its text anew.
+QLabel* NewOutOfDateNotice(QWidget* parent);
 
 }  // namespace zephra::ui

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -100,14 +101,23 @@ TFormIECHandle::TFormIECHandle(const std::string& SourceApp, IPrompts& prompts, 
 
   selectPanel_ = new QWidget(this);
   selectPanel_->setObjectName("Panel_Select");
-  select_ = NamedButton(selectPanel_, "GB_Select", "Select Motor");
-  cancel_ = NamedButton(selectPanel_, "GB_Cancel", "Cancel");
-  auto* selectRow = ui::NewPanelRow(*selectPanel_);
-  selectRow->addStretch();
-  selectRow->addWidget(cancel_);
-  selectRow->addWidget(select_);
   maintenancePanel_ = new QWidget(this);
   maintenancePanel_->setObjectName("Panel_Maintenance");
+  select_ = NamedButton(selectPanel_, "GB_Select", "Select Motor");
+  cancel_ = NamedButton(selectPanel_, "GB_Cancel", "Cancel");
+  const bool maintenance = model_.Mode() == TIECMode::Maintenance;
+  // the notice of a list made for other filters stands in the bottom row of the mode
+  outOfDate_ = NewOutOfDateNotice(maintenance ? maintenancePanel_ : selectPanel_);
+  const auto noticeOrSpace = [this](QHBoxLayout& row, bool notice) {
+    if (notice)
+      row.addWidget(outOfDate_, 1);
+    else
+      row.addStretch();
+  };
+  auto* selectRow = ui::NewPanelRow(*selectPanel_);
+  noticeOrSpace(*selectRow, !maintenance);
+  selectRow->addWidget(cancel_);
+  selectRow->addWidget(select_);
   add_ = NamedButton(maintenancePanel_, "GB_Add", "Add");
   copy_ = NamedButton(maintenancePanel_, "GB_Copy", "Copy");
   edit_ = NamedButton(maintenancePanel_, "GB_Edit", "Edit");
@@ -116,10 +126,9 @@ TFormIECHandle::TFormIECHandle(const std::string& SourceApp, IPrompts& prompts, 
   discard_ = NamedButton(maintenancePanel_, "GB_Discard", "Discard");
   auto* maintenanceRow = ui::NewPanelRow(*maintenancePanel_);
   for (QPushButton* b : {add_, copy_, edit_, delete_}) maintenanceRow->addWidget(b);
-  maintenanceRow->addStretch();
+  noticeOrSpace(*maintenanceRow, maintenance);
   maintenanceRow->addWidget(save_);
   maintenanceRow->addWidget(discard_);
-  const bool maintenance = model_.Mode() == TIECMode::Maintenance;
   selectPanel_->setVisible(!maintenance);
   maintenancePanel_->setVisible(maintenance);
   if (maintenance) setWindowFlags(Qt::FramelessWindowHint);
@@ -134,15 +143,17 @@ TFormIECHandle::TFormIECHandle(const std::string& SourceApp, IPrompts& prompts, 
 
   criteria_ = new TListCriteria(prompts_, this);
   criteria_->SetInputs({filterGroup_, powerUnit_, ex_});
+  connect(criteria_, &TListCriteria::Changed, this, &TFormIECHandle::ShowOutOfDate);
   connect(search_, &QPushButton::clicked, this, &TFormIECHandle::Search);
   connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
     model_.ColumnClick(column);
     ShowRows();
   });
   connect(list_, &QTreeWidget::itemSelectionChanged, this, &TFormIECHandle::SelectionChanged);
-  connect(select_, &QPushButton::clicked, this, [this] {
-    if (model_.RowActionsEnabled() && criteria_->Fits()) done(prOK);
-  });
+  connect(select_, &QPushButton::clicked, this, &TFormIECHandle::SelectMotor);
+  // a double click on a row picks its motor as "Select Motor" does
+  if (!maintenance)
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, &TFormIECHandle::SelectMotor);
   connect(cancel_, &QPushButton::clicked, this, [this] { done(prCancel); });
   MarkGivingUpTyping(*cancel_);
   connect(add_, &QPushButton::clicked, this, [this] {
@@ -185,6 +196,7 @@ void TFormIECHandle::Translate() {
   cancel_->setText(Tr("Cancel"));
   ex_->setText(Tr("Ex - Motor"));
   powerUnit_->setItemText(1, Tr("KW"));
+  outOfDate_->setText(Qs(TListCriteria::OutOfDateText()));
 }
 
 void TFormIECHandle::Guarded(const std::function<void()>& action) {
@@ -263,6 +275,15 @@ void TFormIECHandle::ShowRows() {
   for (int row : model_.Selection()) list_->topLevelItem(row)->setSelected(true);
   FitListColumns();
   SelectionChanged();
+  ShowOutOfDate();
+}
+
+void TFormIECHandle::ShowOutOfDate() {
+  outOfDate_->setVisible(list_->topLevelItemCount() > 0 && criteria_->OutOfDate());
+}
+
+void TFormIECHandle::SelectMotor() {
+  if (model_.RowActionsEnabled() && criteria_->Fits()) done(prOK);
 }
 
 void TFormIECHandle::FitListColumns() {

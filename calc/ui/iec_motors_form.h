@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QWidget;
@@ -20,7 +21,8 @@ class TListCriteria;
 // The IEC motor list: "Zephra10" picks one motor (Select/Cancel), "Zephra10DV"
 // maintains the table (add, copy, edit, delete, save, discard). A list searched with other
 // filters than those shown hands over no motor, opens none for editing and deletes none:
-// the window says so.
+// the window says so, and its bottom row tells it while the list is out of date. A double
+// click on a row picks its motor as "Select Motor" does.
 class TFormIECHandle : public QDialog {
   Q_OBJECT
  public:
@@ -39,6 +41,10 @@ class TFormIECHandle : public QDialog {
   void FillDropDown(int field);
   void ShowRows();
   void SelectionChanged();
+  // The out-of-date notice shown while the rows shown were searched with other filters.
+  void ShowOutOfDate();
+  // "Select Motor": the selected row's motor, when the list fits the filters shown.
+  void SelectMotor();
   void SetEditing(bool on);
   void EditSelected(bool copy);
   void Guarded(const std::function<void()>& action);
@@ -55,6 +61,7 @@ class TFormIECHandle : public QDialog {
   QComboBox* powerUnit_;
   QCheckBox* ex_;
   QTreeWidget* list_;
+  QLabel* outOfDate_;
   QWidget* selectPanel_;
   QWidget* maintenancePanel_;
   QPushButton* search_;

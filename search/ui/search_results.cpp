@@ -51,17 +51,7 @@ TSearchResults::TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& 
   model_->SetToleranceIcon(QIcon(mark));
   count_ = new QLabel(this);
   count_->setObjectName("LabelResultCount");
-  outOfDate_ = new QLabel(this);
-  outOfDate_->setObjectName("LabelOutOfDate");
-  outOfDate_->setWordWrap(true);
-  outOfDate_->setAlignment(Qt::AlignCenter);
-  outOfDate_->setStyleSheet("color: rgb(192, 0, 0); font-weight: bold;");
-  // the notice keeps its room beside the count while hidden: the rows never move under
-  // the mouse as it comes and goes with the criteria typed
-  QSizePolicy keepRoom = outOfDate_->sizePolicy();
-  keepRoom.setRetainSizeWhenHidden(true);
-  outOfDate_->setSizePolicy(keepRoom);
-  outOfDate_->hide();
+  outOfDate_ = NewOutOfDateNotice(this);
   export_ = new QPushButton(Tr("Export"), this);
   export_->setObjectName("GB_Export");
   export_->setToolTip(Tr("Export"));

@@ -681,6 +681,8 @@ void TFormViewer::Translate() {
   findChild<QLabel*>("Label_Discount")->setText(Tr("Discount:"));
   findChild<QLabel*>("Label_AlternativeInfo")->setText(Tr("$T_MarkAlternative"));
   findChild<QLabel*>("Label_ExtraArticle")->setText("*" + Tr("$T_ExtraArticle"));
+  // the legends lie on the offer page by hand: sized anew to the texts of this language
+  LayoutOffer();
   ALV_TLSData->setHeaderLabels({"", Tr("Voltage") + " [V]", Tr("Frequency") + " [Hz]",
                                 Tr("Weight") + " [kg]", Tr("Power") + " [kW]",
                                 Tr("Current") + " [A]"});

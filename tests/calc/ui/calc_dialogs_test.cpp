@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/aibn_data.h"
@@ -696,6 +697,55 @@ TEST_P(MotorListCriteria, RowsOfAnotherSearchAreNotActedOn) {
   }
 }
 
+// The list's bottom row says while the list was searched with other criteria than those
+// shown, in the choice of a motor and in the maintenance; with the criteria set back the
+// notice goes.
+TEST_P(MotorListCriteria, BottomRowSaysTheListIsOutOfDate) {
+  const TMotorCriteriaChange& change = GetParam();
+  for (const auto& [mode, row] :
+       {std::pair{"Zephra10", "Panel_Select"}, std::pair{"Zephra10DV", "Panel_Maintenance"}}) {
+    SCOPED_TRACE(mode);
+    std::unique_ptr<TFormIECHandle> form = Searched(mode);
+    auto* notice = form->findChild<QLabel*>("LabelOutOfDate");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(form->findChild<QWidget*>(row)->isAncestorOf(notice));
+    EXPECT_TRUE(notice->isHidden());
+    change.Change(*form);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(notice->text().toStdString(), kOutOfDateNotice);
+    change.SetBack(*form);
+    EXPECT_TRUE(notice->isHidden());
+  }
+}
+
+// In the choice of a motor a double click on a row acts as "Select Motor": on a list
+// searched with other criteria it hands over no motor and says why; with the criteria set
+// back it hands over the motor of the row clicked.
+TEST_P(MotorListCriteria, DoubleClickActsAsSelectMotor) {
+  const TMotorCriteriaChange& change = GetParam();
+  std::unique_ptr<TFormIECHandle> form = Searched("Zephra10");
+  form->show();
+  auto* list = form->findChild<QTreeWidget*>("MLV_IECMotors");
+  ASSERT_GE(list->topLevelItemCount(), 2);
+  QTreeWidgetItem* row = list->topLevelItem(1);
+  const auto doubleClick = [&] {
+    const QPoint at = list->visualItemRect(row).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  };
+  change.Change(*form);
+  doubleClick();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_NE(form->result(), prOK);
+  ASSERT_EQ(prompts.Records().size(), 1u);
+  EXPECT_EQ(prompts.Records()[0].Text, kOutOfDateNotice);
+  change.SetBack(*form);
+  doubleClick();
+  EXPECT_EQ(form->result(), prOK);
+  EXPECT_EQ(form->Model().SelMotor.ArtNr, row->text(4).toStdString());
+  EXPECT_EQ(prompts.Records().size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, MotorListCriteria,
     ::testing::Values(
@@ -703,6 +753,10 @@ INSTANTIATE_TEST_SUITE_P(
             "SizeFilterTyped",
             [](TFormIECHandle& f) { f.findChild<QComboBox*>("CB_Size")->setEditText("71"); },
             [](TFormIECHandle& f) { f.findChild<QComboBox*>("CB_Size")->setEditText(""); }},
+        TMotorCriteriaChange{
+            "PolesFilterTyped",
+            [](TFormIECHandle& f) { f.findChild<QComboBox*>("CB_Poles")->setEditText("6"); },
+            [](TFormIECHandle& f) { f.findChild<QComboBox*>("CB_Poles")->setEditText(""); }},
         TMotorCriteriaChange{
             "PowerUnitChosen",
             [](TFormIECHandle& f) { f.findChild<QComboBox*>("CB_PowerUnit")->setCurrentIndex(2); },

@@ -348,6 +348,37 @@ TEST_F(FanViewerFormTest, OfferDesignationsTakeTheRoomTheArticleNumbersLeave) {
   EXPECT_LE(columns, fans->viewport()->width());
 }
 
+// The legends under the offer lists lie on the page by hand: each is as wide as its text in
+// the language shown, also after the language went from English to German (shorter texts),
+// the page was laid out in German (the window resized), and back.
+TEST_F(FanViewerFormTest, OfferLegendsFollowTheLanguagesTexts) {
+  SampleTranslations translations;
+  Globals().AppLanguage->SetLangID(1033);
+  viewer::TFormViewer view(prompts);
+  view.resize(1100, 700);
+  LoadWax(view);
+  view.show();
+  view.Viewer().PageClick(fpOffer);
+  view.ShowState();
+  QApplication::processEvents();
+  int width = view.width();
+  for (const int language : {1031, 1033, 1031, 1033}) {
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(language));
+    view.SetLang();
+    QApplication::processEvents();
+    for (const char* name : {"Label_ExtraArticle", "Label_AlternativeInfo"}) {
+      const auto* label = view.findChild<QLabel*>(name);
+      ASSERT_NE(label, nullptr) << name;
+      EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+          << name << " \"" << label->text().toStdString() << "\" in " << language;
+    }
+    view.resize(width += 10, 700);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(view.findChild<QLabel*>("Label_ExtraArticle")->text().toStdString(),
+            "*" + TranslateText("$T_ExtraArticle"));
+}
+
 // The page buttons keep their places and widths from page to page (the pressed one is
 // drawn in another font, which must not decide the widths of all of them), in German,
 // whose captions are the longest, at the width the view has beside the browser.
