@@ -1,6 +1,7 @@
 // The dialogs the fan view opens for the fan it shows and what it takes back from
 // them (through the dialog port IFanViewDialogs).
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/globals.h"
@@ -86,7 +87,9 @@ void TFanViewer::ShowErPCalculation() {
   if (services_.Dialogs == nullptr) return;
   TERPCalculation calc;
   const TOperatingPoint& op = engine_.MainOP();
-  calc.Pw = op.P;
+  // the regulation rates one fan: of several in parallel, one fan's share of the input
+  // power (its efficiencies are those of the whole)
+  calc.Pw = op.P / std::max(1, engine_.FanCount());
   calc.EtaStat = op.eta_stat;
   calc.EtaTot = op.eta_tot;
   calc.CalcERP_Status();

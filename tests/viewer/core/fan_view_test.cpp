@@ -1173,6 +1173,36 @@ TEST_F(FanViewerTest, ErPDialogWithoutAPointGetsZeros) {
   EXPECT_EQ(seen.EtaTot, 0);
 }
 
+// The fan regulation rates one fan: of n fans in parallel at n times one fan's airflow
+// the calculator gets the figures of one fan at its own point, so its targets are those
+// of the single fan (not of a fan n times as strong).
+TEST_F(FanViewerTest, ErPDialogRatesOneFanOfSeveral) {
+  for (const char* vTyp : {"WAX 250-4E", "PLGN 400"}) {
+    auto open = [&](int count) {
+      TFanViewRequest request = views.Request(vTyp, -1);
+      request.Arretiert = true;
+      request.FanCount = count;
+      request.LastOP = {std::round(request.Fan->maxAirflow * 0.4) * count,
+                        std::round(request.Fan->maxPressure * 0.3)};
+      TFanViewer view(TFanViewServices{&dialogs, {}});
+      view.Load(request);
+      EXPECT_EQ(view.Engine().FanCount(), count) << vTyp;
+      TERPCalculation seen;
+      dialogs.OnErP = [&](TERPCalculation& calc) { seen = calc; };
+      view.ShowErPCalculation();
+      return seen;
+    };
+    const TERPCalculation one = open(1);
+    const TERPCalculation ofFour = open(4);
+    ASSERT_GT(one.Pw, 0) << vTyp;
+    EXPECT_NEAR(ofFour.Pw, one.Pw, one.Pw * 1e-6) << vTyp;
+    EXPECT_NEAR(ofFour.EtaStat, one.EtaStat, 1e-6) << vTyp;
+    EXPECT_NEAR(ofFour.EtaTot, one.EtaTot, 1e-6) << vTyp;
+    EXPECT_EQ(ofFour.LabelEtaTarget2013, one.LabelEtaTarget2013) << vTyp;
+    EXPECT_EQ(ofFour.LabelEffizienzgradN, one.LabelEffizienzgradN) << vTyp;
+  }
+}
+
 TEST_F(FanViewerTest, OwnMotorNeedsAMotorIdAndEditsOneVariant) {
   viewer.CreateMyMotor(50);  // no fan
   Load("WAX 250-4E");        // motor id 0
