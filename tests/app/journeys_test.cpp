@@ -2692,6 +2692,19 @@ std::function<int(QDialog&)> OptionsChange(std::function<void(QDialog&)> change)
   };
 }
 
+// The options dialog with the currency of the code chosen and OK.
+std::function<int(QDialog&)> ChooseCurrency(const std::string& code) {
+  return [code](QDialog& dialog) {
+    auto* box = dialog.findChild<QComboBox*>("CB_Currency");
+    if (box == nullptr) return static_cast<int>(QDialog::Rejected);
+    for (int i = 0; i < box->count(); ++i)
+      if (box->itemText(i).startsWith(QString::fromStdString(code + " - ")))
+        box->setCurrentIndex(i);
+    Click(dialog.findChild<QPushButton*>("GB_Continue"));
+    return dialog.result();
+  };
+}
+
 // A position opened in its view with its point fixed: switching the units, the currency
 // and the language in the options, one after the other, and the units by Ctrl+U, changes
 // none of the user's data, so the position stays as stored and the view offers no
@@ -2745,20 +2758,15 @@ TEST_P(JourneyTest, OptionsLeaveAPositionAsTheUserLeftIt) {
 TEST_P(JourneyTest, BeltDrivenFanKeepsTheAddedArticleThroughTheOptions) {
   Start();
   const int otherLanguage = GetParam().LangID == 1031 ? 1033 : 1031;
-  const std::pair<const char*, std::function<void(QDialog&)>> changes[] = {
-      {"nothing changed", [](QDialog&) {}},
-      {"language",
-       [otherLanguage](QDialog& d) {
+  const std::pair<const char*, std::function<int(QDialog&)>> answers[] = {
+      {"nothing changed", OptionsChange([](QDialog&) {})},
+      {"language", OptionsChange([otherLanguage](QDialog& d) {
          d.findChild<QRadioButton*>(QString("CB_%1").arg(otherLanguage))->click();
-       }},
-      {"units", [](QDialog& d) { Click(d.findChild<QRadioButton*>("RBUnit_CFM")); }},
-      {"units back", [](QDialog& d) { Click(d.findChild<QRadioButton*>("RBUnit_Metric")); }},
-      {"currency",
-       [](QDialog& d) {
-         auto* box = d.findChild<QComboBox*>("CB_Currency");
-         for (int i = 0; i < box->count(); ++i)
-           if (box->itemText(i).startsWith("GBP - ")) box->setCurrentIndex(i);
-       }},
+       })},
+      {"units", OptionsChange([](QDialog& d) { Click(d.findChild<QRadioButton*>("RBUnit_CFM")); })},
+      {"units back",
+       OptionsChange([](QDialog& d) { Click(d.findChild<QRadioButton*>("RBUnit_Metric")); })},
+      {"currency", ChooseCurrency("GBP")},
   };
   for (const auto& [airflow, fans] : {std::pair{"6796", 1}, std::pair{"20388", 3}}) {
     SCOPED_TRACE(std::to_string(fans) + " fans");
@@ -2775,11 +2783,11 @@ TEST_P(JourneyTest, BeltDrivenFanKeepsTheAddedArticleThroughTheOptions) {
     ASSERT_NE(std::find(chosen.begin(), chosen.end(), "2000056 x1"), chosen.end());
     const TOfferTotals totals = view->Offer().Totals();
     const TCurrency* start = EngineGlobals().CurrentCurrency;
-    for (const auto& [name, change] : changes) {
+    for (const auto& [name, answer] : answers) {
       SCOPED_TRACE(name);
       if (std::string(name) == "currency" && EngineGlobals().CurrentCurrency->Code != "GBP")
         prompts.AnswerAsk(prYes);  // the search's results go
-      TriggerAnswered("MI_Settings", "FormSettings", OptionsChange(change));
+      TriggerAnswered("MI_Settings", "FormSettings", answer);
       QApplication::processEvents();
       EXPECT_EQ(ChosenOffer(*view), chosen);
       if (EngineGlobals().CurrentCurrency == start) {
@@ -2888,19 +2896,6 @@ std::function<int(QDialog&)> FirstFanAt(const std::string& vol, const std::strin
 }
 
 // ---- A change of the currency and back leaves the project in one currency ---------------
-
-// The options dialog with the currency of the code chosen and OK.
-std::function<int(QDialog&)> ChooseCurrency(const std::string& code) {
-  return [code](QDialog& dialog) {
-    auto* box = dialog.findChild<QComboBox*>("CB_Currency");
-    if (box == nullptr) return static_cast<int>(QDialog::Rejected);
-    for (int i = 0; i < box->count(); ++i)
-      if (box->itemText(i).startsWith(QString::fromStdString(code + " - ")))
-        box->setCurrentIndex(i);
-    Click(dialog.findChild<QPushButton*>("GB_Continue"));
-    return dialog.result();
-  };
-}
 
 // Every money text of the project tab: the texts of its labels and edits that carry a
 // currency symbol, in the order of the widgets.
