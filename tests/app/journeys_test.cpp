@@ -2712,6 +2712,19 @@ std::function<int(QDialog&)> OptionsChange(std::function<void(QDialog&)> change)
   };
 }
 
+// The options dialog with the currency of the code chosen and OK.
+std::function<int(QDialog&)> ChooseCurrency(const std::string& code) {
+  return [code](QDialog& dialog) {
+    auto* box = dialog.findChild<QComboBox*>("CB_Currency");
+    if (box == nullptr) return static_cast<int>(QDialog::Rejected);
+    for (int i = 0; i < box->count(); ++i)
+      if (box->itemText(i).startsWith(QString::fromStdString(code + " - ")))
+        box->setCurrentIndex(i);
+    Click(dialog.findChild<QPushButton*>("GB_Continue"));
+    return dialog.result();
+  };
+}
+
 // A position opened in its view with its point fixed: switching the units, the currency
 // and the language in the options, one after the other, and the units by Ctrl+U, changes
 // none of the user's data, so the position stays as stored and the view offers no
@@ -2755,6 +2768,55 @@ TEST_P(JourneyTest, OptionsLeaveAPositionAsTheUserLeftIt) {
   EXPECT_NE(Globals().SelUnit, 1);
   EXPECT_FALSE(item.FDirty);
   EXPECT_FALSE(overwrite->isVisible());
+}
+
+// A belt-driven fan opened from the expert search (RBR 450 at 6796 m3/h and 498 Pa, one fan,
+// and three fans at three times the airflow) is loaded anew to fit its belt drive whenever
+// the options set its fixed point again. The belt guard the user added to its articles and
+// stored in a position stays through "Ok" with nothing changed, another language, other
+// units and another currency in the options, with the totals; the position stays as stored.
+TEST_P(JourneyTest, BeltDrivenFanKeepsTheAddedArticleThroughTheOptions) {
+  Start();
+  const int otherLanguage = GetParam().LangID == 1031 ? 1033 : 1031;
+  const std::pair<const char*, std::function<int(QDialog&)>> answers[] = {
+      {"nothing changed", OptionsChange([](QDialog&) {})},
+      {"language", OptionsChange([otherLanguage](QDialog& d) {
+         d.findChild<QRadioButton*>(QString("CB_%1").arg(otherLanguage))->click();
+       })},
+      {"units", OptionsChange([](QDialog& d) { Click(d.findChild<QRadioButton*>("RBUnit_CFM")); })},
+      {"units back",
+       OptionsChange([](QDialog& d) { Click(d.findChild<QRadioButton*>("RBUnit_Metric")); })},
+      {"currency", ChooseCurrency("GBP")},
+  };
+  for (const auto& [airflow, fans] : {std::pair{"6796", 1}, std::pair{"20388", 3}}) {
+    SCOPED_TRACE(std::to_string(fans) + " fans");
+    ASSERT_TRUE(ExpertRow("RBR", airflow, "498", fans, "RBR 450", fans, "1000163")(*this));
+    viewer::TFormViewer* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->Viewer().SelVar(), nullptr);
+    ASSERT_TRUE(view->Viewer().Offer().AddAccessoryByArtNo("2000056", 1, false));
+    prompts.AnswerInput(prOK, std::string("P") + std::to_string(fans));
+    Click(view->findChild<QToolButton*>("GB_Add2Project"));
+    ASSERT_NE(view->Viewer().MyPI(), nullptr);
+    TProjectItem& item = *view->Viewer().MyPI();
+    const std::vector<std::string> chosen = ChosenOffer(*view);
+    ASSERT_NE(std::find(chosen.begin(), chosen.end(), "2000056 x1"), chosen.end());
+    const TOfferTotals totals = view->Offer().Totals();
+    const TCurrency* start = EngineGlobals().CurrentCurrency;
+    for (const auto& [name, answer] : answers) {
+      SCOPED_TRACE(name);
+      if (std::string(name) == "currency" && EngineGlobals().CurrentCurrency->Code != "GBP")
+        prompts.AnswerAsk(prYes);  // the search's results go
+      TriggerAnswered("MI_Settings", "FormSettings", answer);
+      QApplication::processEvents();
+      EXPECT_EQ(ChosenOffer(*view), chosen);
+      if (EngineGlobals().CurrentCurrency == start) {
+        EXPECT_EQ(view->Offer().Totals().SalePrice, totals.SalePrice);
+      }
+      EXPECT_EQ(PositionOffer(item), chosen);
+      EXPECT_FALSE(item.FDirty) << "the view holds changes its position does not";
+    }
+  }
 }
 
 // ---- The pressure chart's slides work without a click first ---------------------------------
@@ -2854,19 +2916,6 @@ std::function<int(QDialog&)> FirstFanAt(const std::string& vol, const std::strin
 }
 
 // ---- A change of the currency and back leaves the project in one currency ---------------
-
-// The options dialog with the currency of the code chosen and OK.
-std::function<int(QDialog&)> ChooseCurrency(const std::string& code) {
-  return [code](QDialog& dialog) {
-    auto* box = dialog.findChild<QComboBox*>("CB_Currency");
-    if (box == nullptr) return static_cast<int>(QDialog::Rejected);
-    for (int i = 0; i < box->count(); ++i)
-      if (box->itemText(i).startsWith(QString::fromStdString(code + " - ")))
-        box->setCurrentIndex(i);
-    Click(dialog.findChild<QPushButton*>("GB_Continue"));
-    return dialog.result();
-  };
-}
 
 // Every money text of the project tab: the texts of its labels and edits that carry a
 // currency symbol, in the order of the widgets.

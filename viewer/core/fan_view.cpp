@@ -172,20 +172,21 @@ void TFanViewer::ReloadFan() {
   request_.LastOP = {engine_.OPVol(), engine_.OPdp()};
   // the load makes the variants anew: the user's own motor comes back, and the chosen
   // variant and its offer are chosen again
-  const auto copied = [this](const TVariante* variant) {
-    std::unique_ptr<TVariante> copy;
-    if (variant == nullptr) return copy;
-    copy = std::make_unique<TVariante>(&engine_.MyADOCom());
-    copy->Assign(*variant);
-    copy->CustomMotor = variant->CustomMotor;
-    return copy;
-  };
-  const std::unique_ptr<TVariante> shown = copied(selVar_);
-  const std::unique_ptr<TVariante> ownMotor = copied(engine_.Varianten().GetCMVariante());
+  const std::unique_ptr<TVariante> shown = CopyOverLoad(selVar_);
+  const std::unique_ptr<TVariante> ownMotor = CopyOverLoad(engine_.Varianten().GetCMVariante());
   if (shown) request_.FindArtNo = shown->ArtNr;
   LoadSteps(nullptr);
   if (ownMotor) RestoreOwnMotor(*ownMotor);
   if (shown) KeepVariantAfterReload(*this, *shown);
+}
+
+std::unique_ptr<TVariante> TFanViewer::CopyOverLoad(const TVariante* variant) {
+  std::unique_ptr<TVariante> copy;
+  if (variant == nullptr) return copy;
+  copy = std::make_unique<TVariante>(&engine_.MyADOCom());
+  copy->Assign(*variant);
+  copy->CustomMotor = variant->CustomMotor;
+  return copy;
 }
 
 // Steps shared by SelFan and ReloadFan: load, variants, curves, point, hint. The page
@@ -751,8 +752,12 @@ void TFanViewer::SetOPPoint() {
   if (!fan_) return;
   myListCalculated_ = false;
   if (fan_->BeltDrive) {
+    // the belt drive is fitted to the point by loading the fan again; the variant shown
+    // keeps what the user set in its offer while the fan still lists it
     engine_.ProcessOP(false);
+    const std::unique_ptr<TVariante> shown = CopyOverLoad(selVar_);
     SelFan(fan_);
+    if (shown) KeepVariantAfterReload(*this, *shown);
     return;
   }
   if (request_.Arretiert) CalcOP();

@@ -337,6 +337,9 @@ class TFanViewer {
     for (IFanViewPart* part : parts_) (part->*hook)(*this);
   }
   void LoadSteps(const bool* hadLineField);
+  // A copy of the variant (null for none) that outlives a load of the fan, which makes
+  // the variants anew.
+  std::unique_ptr<TVariante> CopyOverLoad(const TVariante* variant);
   // The engine's curves changed (shown, renamed, at other speeds): the parts build them
   // anew and the point is computed and shown on them.
   void CurvesChanged();

@@ -29,6 +29,7 @@
 #include "tests/support/sample_catalogue_fixture.h"
 #include "viewer/core/datasheet_source.h"
 #include "viewer/core/datasheet_values.h"
+#include "viewer/core/offer_rules.h"
 #include "viewer/core/project_link.h"
 
 namespace zephra::test {
@@ -1049,6 +1050,98 @@ TEST_F(FanViewerTest, LanguageSwitchRefreshesTheRowsFromTheCatalogue) {
   EXPECT_EQ(variant.Bezeichnung, name);
   EXPECT_EQ(viewer.Rows()[0].Texts[1], name);
 }
+
+// What the user set in the offer of the shown variant: every fan article and accessory
+// with its quantity, mark and price, the discount and the totals.
+std::vector<std::string> OfferSnapshot(const TFanViewer& viewer) {
+  std::vector<std::string> rows;
+  const TVariante* variant = viewer.SelVar();
+  if (variant == nullptr) return rows;
+  const auto add = [&rows](const TAccessorie& a) {
+    rows.push_back(a.ArtNo + " x" + std::to_string(a.Anzahl) + (a.Alternative ? " alt" : "") +
+                   " type " + std::to_string(a.ArtType) + " " + FloatToStr(a.Price));
+  };
+  for (const auto& article : variant->Fans()) add(*article);
+  for (const auto& article : variant->Accessories()) add(*article);
+  const TOfferTotals totals = OfferTotals(variant);
+  rows.push_back("discount " + FloatToStr(viewer.RabattSatz()) + " list " + totals.ListPrice +
+                 " sale " + totals.SalePrice);
+  return rows;
+}
+
+struct TSettingsKeepCase {
+  std::string Name;
+  std::string vTyp;
+  int FanCount = 1;
+  bool BeltDrive = false;
+};
+
+void PrintTo(const TSettingsKeepCase& c, std::ostream* os) { *os << c.Name; }
+
+class SettingsKeepOfferTest : public FanViewerTest,
+                              public ::testing::WithParamInterface<TSettingsKeepCase> {};
+
+// The settings (OK with nothing changed, another language, units there and back, the
+// currency) change nothing the user set in the offer: an added catalogue article, an own
+// article, quantities, marks and the discount stay, also where a belt-driven fan is loaded
+// anew to fit its belt drive to the point.
+TEST_P(SettingsKeepOfferTest, ArticlesAndFiguresTheUserSetStay) {
+  const TSettingsKeepCase& c = GetParam();
+  Adjust = [&c](TFanViewRequest& r) {
+    r.Arretiert = true;
+    r.LastOP = c.BeltDrive ? TdblPoint{5000, 800}
+                           : TdblPoint{std::round(r.Fan->maxAirflow * 0.4),
+                                       std::round(r.Fan->maxPressure * 0.3)};
+    r.FanCount = c.FanCount;
+  };
+  Load(c.vTyp);
+  viewer.TakeRequestTarget();
+  viewer.SetOPPoint();  // as the search opens it
+  ASSERT_NE(viewer.SelVar(), nullptr);
+  ASSERT_EQ(viewer.Engine().FanCount(), c.FanCount);
+  TVariante& variant = *viewer.SelVar();
+  TAccessorie& fan = *variant.Fans().GetItem(0);
+  fan.Anzahl = 2;
+  fan.Alternative = true;
+  viewer.Offer().SetSelFanArticle(&fan);
+  ASSERT_TRUE(viewer.Offer().AddAccessoryByArtNo("2000056", 1, false));  // belt guard
+  TAccessorie own;
+  own.ArtNo = "OWN-1";
+  own.Bezeichnung = "Own bracket";
+  own.Anzahl = 3;
+  own.Price = 42.5;
+  own.ArtType = atCAcc;
+  ASSERT_TRUE(viewer.Offer().AddCustomAccessory(own, false));
+  ASSERT_TRUE(viewer.EditDiscountChange("12.5", nullptr));
+  const std::vector<std::string> set = OfferSnapshot(viewer);
+
+  const auto settingsOk = [this] {
+    viewer.SetUnit();
+    viewer.TakeRequestTarget();
+    viewer.SetOPPoint();
+  };
+  settingsOk();
+  EXPECT_EQ(OfferSnapshot(viewer), set) << "settings OK with nothing changed";
+  Globals().ProgramLanguage = 1031;
+  viewer.SetLang();
+  settingsOk();
+  EXPECT_EQ(OfferSnapshot(viewer), set) << "another language";
+  for (int unit : {1, 0}) {
+    Globals().SelUnit = unit;
+    settingsOk();
+  }
+  EXPECT_EQ(OfferSnapshot(viewer), set) << "units there and back";
+  viewer.SetCurrencyUnit();
+  EXPECT_EQ(OfferSnapshot(viewer), set) << "currency";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SettingsKeepOfferTest,
+                         ::testing::Values(TSettingsKeepCase{"BeltDrive", "RBR 400", 1, true},
+                                           TSettingsKeepCase{"BeltDriveThreeFans", "RBR 400", 3,
+                                                             true},
+                                           TSettingsKeepCase{"DirectDrive", "PLGN 400", 1},
+                                           TSettingsKeepCase{"EC", "VELSTRA RF 250-EC", 1}),
+                         [](const auto& info) { return info.param.Name; });
 
 // ---- Dialogs (scripted) ---------------------------------------------------------------
 

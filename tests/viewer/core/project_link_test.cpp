@@ -252,6 +252,35 @@ TEST_F(FanProjectLinkTest, FanGridNoticeKeepsTheViewsSizesAndSkipsGridArticles) 
   EXPECT_NE(Find(c, casing), nullptr);
 }
 
+// A belt-driven fan's position opens with its articles, and they stay when the settings
+// set the fixed point again (the fan loaded anew to fit its belt drive).
+TEST_F(FanProjectLinkTest, BeltDrivePositionKeepsItsArticlesWhenThePointIsSetAgain) {
+  const auto open = [this](TFanViewer& viewer) {
+    Connect(viewer);
+    TFanViewRequest request = views.Request("RBR 400");
+    request.Arretiert = true;
+    request.LastOP = {5000, 800};
+    viewer.Load(request);
+    viewer.SetOPPoint();  // as the search opens it
+  };
+  TFanViewer found, view;
+  open(found);
+  ASSERT_NE(found.SelVar(), nullptr);
+  ASSERT_TRUE(found.Offer().AddAccessoryByArtNo("2000056", 2, false));
+  TProjectItem& item = AddSetLater(found);
+
+  view.SetMyPI(&item);
+  open(view);
+  LoadDataFromProject(view);
+  ASSERT_NE(Find(view, "2000056"), nullptr);
+  view.SetUnit();
+  view.TakeRequestTarget();
+  view.SetOPPoint();
+  ASSERT_NE(Find(view, "2000056"), nullptr) << "the settings dropped the position's article";
+  EXPECT_EQ(Find(view, "2000056")->Anzahl, 2);
+  EXPECT_EQ(Find(view, "2000056")->ArtType, atSAcc);
+}
+
 // An own motor equal to the catalogue's first motor in frame, power, poles and design (its
 // maker, part and price the user's) is stored in the position counted beside the fan
 // article, also where the catalogue's fan article holds its motor (PLGN 450), and the
