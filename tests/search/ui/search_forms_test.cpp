@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QTreeView>
@@ -1072,6 +1073,32 @@ TEST_P(SearchedListTest, TheNoticeMovesNoRow) {
   ASSERT_EQ(prompts.Messages().size(), 1u);
   EXPECT_EQ(prompts.Messages()[0].Text,
             "The list was made for other search criteria. Please search again.");
+}
+
+// Scrolled to its right end, the list shows the right edge of its last column at the right
+// of its window, and its scroll bar shows the handle at the right end of the track: the
+// track's right end drawn as the handle, darker than its left end, so that the user sees
+// the list at its end and does not take the track left of the handle for the handle.
+TEST_P(SearchedListTest, ScrolledRightTheHandleShowsAtTheRightEnd) {
+  std::unique_ptr<TSearchFormBase> form = Searched();
+  QTreeView* view = form->Results().View();
+  QScrollBar* bar = view->horizontalScrollBar();
+  QApplication::processEvents();  // the columns laid out
+  ASSERT_GT(bar->maximum(), 0) << "the columns fit: nothing to scroll";
+  const int range = bar->maximum();
+  bar->triggerAction(QAbstractSlider::SliderToMaximum);
+  QApplication::processEvents();
+  EXPECT_EQ(bar->value(), range);
+  EXPECT_EQ(bar->maximum(), range);
+  const QHeaderView* header = view->header();
+  const int last = header->logicalIndex(header->count() - 1);
+  EXPECT_EQ(header->sectionViewportPosition(last) + header->sectionSize(last),
+            view->viewport()->width());
+  const test::TScrollBarShot shot = test::ShotOfScrollBar(*bar);
+  const int middle = shot.Track.center().y();
+  const int leftEnd = shot.LightnessAt({shot.Track.left() + 4, middle});
+  const int rightEnd = shot.LightnessAt({shot.Track.right() - 4, middle});
+  EXPECT_LE(rightEnd + 40, leftEnd) << "right end " << rightEnd << ", left end " << leftEnd;
 }
 
 INSTANTIATE_TEST_SUITE_P(
