@@ -14,6 +14,7 @@
 #include "base/io/file_routines.h"
 #include "base/prompts.h"
 #include "base/ui/column_fit.h"
+#include "base/ui/kept_room.h"
 #include "base/ui/language_files.h"
 #include "base/ui/list_keys.h"
 #include "base/ui/picture_label.h"
@@ -58,9 +59,7 @@ TSearchResults::TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& 
   outOfDate_->setStyleSheet("color: rgb(192, 0, 0); font-weight: bold;");
   // the notice keeps its room beside the count while hidden: the rows never move under
   // the mouse as it comes and goes with the criteria typed
-  QSizePolicy keepRoom = outOfDate_->sizePolicy();
-  keepRoom.setRetainSizeWhenHidden(true);
-  outOfDate_->setSizePolicy(keepRoom);
+  KeepRoomWhileHidden(*outOfDate_);
   outOfDate_->hide();
   export_ = new QPushButton(Tr("Export"), this);
   export_->setObjectName("GB_Export");

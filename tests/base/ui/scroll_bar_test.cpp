@@ -32,8 +32,8 @@ TEST_P(ScrollBarLookTest, HandleIsDarkerThanItsTrack) {
   const test::TScrollBarShot shot = test::ShotOfScrollBar(bar);
   ASSERT_FALSE(shot.Handle.isEmpty());
   const bool across = GetParam().Orientation == Qt::Horizontal;
-  const int before = across ? shot.Handle.left() - shot.Track.left()
-                            : shot.Handle.top() - shot.Track.top();
+  const int before =
+      across ? shot.Handle.left() - shot.Track.left() : shot.Handle.top() - shot.Track.top();
   const int after = across ? shot.Track.right() - shot.Handle.right()
                            : shot.Track.bottom() - shot.Handle.bottom();
   ASSERT_GT(std::max(before, after), 8) << "no track beside the handle";

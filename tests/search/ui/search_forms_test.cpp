@@ -1101,6 +1101,61 @@ TEST_P(SearchedListTest, ScrolledRightTheHandleShowsAtTheRightEnd) {
   EXPECT_LE(rightEnd + 40, leftEnd) << "right end " << rightEnd << ", left end " << leftEnd;
 }
 
+// A note that comes while a figure is typed (the minus tolerance's "max. 100 %", the
+// expert search's "max. 32 Fans") takes no room from the controls below it: a click aimed
+// at "Search" just after typing hits "Search", never the field that moved under it.
+TEST_P(SearchedListTest, ANoteWhileTypingMovesNoControl) {
+  const zephra::test::SampleTranslations english;
+  std::unique_ptr<TSearchFormBase> form = Searched();
+  auto* search = form->findChild<QPushButton*>("GB_Search");
+  const auto placeOf = [&](QWidget* w) { return QRect(w->mapTo(form.get(), QPoint()), w->size()); };
+  const struct {
+    const char *Edit, *Typed, *Note;
+  } notes[] = {{"Edit_minusTol", "150", "LabelmaxMinusTol"},
+               {"Edit_maxFancount", "40", "LabelInfo1"}};
+  for (const auto& n : notes) {
+    QLineEdit* edit = EditNamed(*form, n.Edit);
+    if (edit == nullptr) continue;  // the fan counts: the expert search's alone
+    SCOPED_TRACE(n.Edit);
+    QApplication::processEvents();
+    const QRect before = placeOf(search);
+    const QString kept = edit->text();
+    Type(edit, n.Typed);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->findChild<QLabel*>(n.Note)->isHidden());
+    EXPECT_EQ(placeOf(search).top(), before.top()) << "Search moved";
+    const QWidget* hit = form->childAt(before.center());
+    EXPECT_EQ(hit ? hit->objectName().toStdString() : "", "GB_Search");
+    edit->setText(kept);
+  }
+}
+
+// A minus tolerance above 100 is refused at the search, as the settings refuse it, naming
+// the tolerance and its range: no search runs with another figure than the one shown.
+// The figure given back takes the note away and counts again.
+TEST_P(SearchedListTest, AMinusToleranceAbove100IsRefused) {
+  const zephra::test::SampleTranslations english;
+  std::unique_ptr<TSearchFormBase> form = Searched();
+  auto* search = form->findChild<QPushButton*>("GB_Search");
+  QLineEdit* minus = EditNamed(*form, "Edit_minusTol");
+  auto* note = form->findChild<QLabel*>("LabelmaxMinusTol");
+  const QString kept = minus->text();
+  EXPECT_EQ(form->Engine().Tolerances().minus, kept.toDouble());
+  prompts.Clear();
+  Type(minus, "150");
+  QTest::mouseClick(search, Qt::LeftButton);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].Text,
+            "Tolerance minus: 150 is outside the allowed range (0 to 100).");
+  EXPECT_EQ(form->Engine().Tolerances().minus, kept.toDouble()) << "a search ran";
+  EXPECT_EQ(minus->text(), kept);
+  EXPECT_TRUE(note->isHidden());
+  prompts.Clear();
+  QTest::mouseClick(search, Qt::LeftButton);
+  EXPECT_TRUE(prompts.Messages().empty());
+  EXPECT_EQ(form->Engine().Tolerances().minus, kept.toDouble());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Forms, SearchedListTest,
     ::testing::Values(TSearchedForm{"SingleFan",
