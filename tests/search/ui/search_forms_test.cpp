@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -1101,31 +1103,52 @@ TEST_P(SearchedListTest, ScrolledRightTheHandleShowsAtTheRightEnd) {
   EXPECT_LE(rightEnd + 40, leftEnd) << "right end " << rightEnd << ", left end " << leftEnd;
 }
 
-// A note that comes while a figure is typed (the minus tolerance's "max. 100 %", the
-// expert search's "max. 32 Fans") takes no room from the controls below it: a click aimed
-// at "Search" just after typing hits "Search", never the field that moved under it.
-TEST_P(SearchedListTest, ANoteWhileTypingMovesNoControl) {
+// Typing moves no control of the criteria: a note that comes while a figure is typed (the
+// minus tolerance's "max. 100 %", the expert search's "max. 32 Fans") takes no room from
+// the controls below it, the fan-grid page's face velocity, written anew with every key in
+// the airflow, none from the edits beside it. A click aimed at "Search" just after typing
+// hits "Search", never the field that moved under it.
+TEST_P(SearchedListTest, TypingMovesNoControl) {
   const zephra::test::SampleTranslations english;
   std::unique_ptr<TSearchFormBase> form = Searched();
   auto* search = form->findChild<QPushButton*>("GB_Search");
-  const auto placeOf = [&](QWidget* w) { return QRect(w->mapTo(form.get(), QPoint()), w->size()); };
+  const auto places = [&] {
+    std::map<std::string, QRect> placed;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+      const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                           qobject_cast<QComboBox*>(w);
+      if (control && w->isVisibleTo(form.get()) && !w->objectName().isEmpty())
+        placed[w->objectName().toStdString()] = QRect(w->mapTo(form.get(), QPoint()), w->size());
+    }
+    return placed;
+  };
   const struct {
     const char *Edit, *Typed, *Note;
-  } notes[] = {{"Edit_minusTol", "150", "LabelmaxMinusTol"},
-               {"Edit_maxFancount", "40", "LabelInfo1"}};
-  for (const auto& n : notes) {
-    QLineEdit* edit = EditNamed(*form, n.Edit);
+  } typings[] = {{"Edit_minusTol", "150", "LabelmaxMinusTol"},
+                 {"Edit_maxFancount", "40", "LabelInfo1"},
+                 {"QmEditAirflow", "1", nullptr},
+                 {"QmEditAirflow", "9999999", nullptr}};
+  for (const auto& t : typings) {
+    QLineEdit* edit = EditNamed(*form, t.Edit);
     if (edit == nullptr) continue;  // the fan counts: the expert search's alone
-    SCOPED_TRACE(n.Edit);
+    SCOPED_TRACE(std::string(t.Edit) + " " + t.Typed);
     QApplication::processEvents();
-    const QRect before = placeOf(search);
+    const std::map<std::string, QRect> before = places();
     const QString kept = edit->text();
-    Type(edit, n.Typed);
+    Type(edit, t.Typed);
     QApplication::processEvents();
-    EXPECT_FALSE(form->findChild<QLabel*>(n.Note)->isHidden());
-    EXPECT_EQ(placeOf(search).top(), before.top()) << "Search moved";
-    const QWidget* hit = form->childAt(before.center());
-    EXPECT_EQ(hit ? hit->objectName().toStdString() : "", "GB_Search");
+    if (t.Note) {
+      EXPECT_FALSE(form->findChild<QLabel*>(t.Note)->isHidden());
+    }
+    const std::map<std::string, QRect> after = places();
+    for (const auto& [name, place] : before) {
+      const QRect now = after.count(name) ? after.at(name) : QRect();
+      EXPECT_TRUE(now == place) << name << " moved from " << place.x() << "," << place.y() << " "
+                                << place.width() << "x" << place.height() << " to " << now.x()
+                                << "," << now.y() << " " << now.width() << "x" << now.height();
+    }
+    const QWidget* hit = form->childAt(before.at("GB_Search").center());
+    EXPECT_EQ(hit ? hit->objectName().toStdString() : "", search->objectName().toStdString());
     edit->setText(kept);
   }
 }
