@@ -19,12 +19,14 @@
 #include "base/ui/fonts.h"
 #include "base/ui/miss_place.h"
 #include "base/ui/screen_area.h"
+#include "base/ui/scroll_bars.h"
 #include "base/ui/window_titles.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Zephra10");
   zephra::ui::InstallFontSubstitutions();
+  zephra::ui::InstallScrollBarLook();
   // Translation misses (recorded when ZEPHRA_TRANSLATION_MISSES names a file) name the
   // window they show in.
   zephra::ui::InstallWindowMissPlace();

@@ -11,6 +11,7 @@
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/ui/figure_edit.h"
+#include "base/ui/kept_room.h"
 
 namespace zephra::ui {
 
@@ -129,9 +130,7 @@ QLabel* NewOutOfDateNotice(QWidget* parent) {
   notice->setWordWrap(true);
   notice->setAlignment(Qt::AlignCenter);
   notice->setStyleSheet("color: rgb(192, 0, 0); font-weight: bold;");
-  QSizePolicy keepRoom = notice->sizePolicy();
-  keepRoom.setRetainSizeWhenHidden(true);
-  notice->setSizePolicy(keepRoom);
+  KeepRoomWhileHidden(*notice);
   notice->hide();
   return notice;
 }

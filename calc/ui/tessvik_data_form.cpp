@@ -12,6 +12,7 @@
 
 #include "base/ui/command_gate.h"
 #include "base/ui/figure_edit.h"
+#include "base/ui/kept_room.h"
 #include "base/ui/panel_row.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
@@ -180,11 +181,7 @@ TFormInputTessvikData::TFormInputTessvikData(TInputTessvikData& data, QWidget* p
   QmE_CoolIn = Edit(PanelCooler, "QmE_CoolIn", kMediumTemperature);
   QmE_CoolOut = Edit(PanelCooler, "QmE_CoolOut", kMediumTemperature);
   // a hidden panel keeps its room: choosing a heater or cooler moves nothing
-  for (QWidget* panel : {PanelHeater, PanelCooler}) {
-    QSizePolicy policy = panel->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    panel->setSizePolicy(policy);
-  }
+  for (QWidget* panel : {PanelHeater, PanelCooler}) KeepRoomWhileHidden(*panel);
   for (auto [panel, in, out] : {std::tuple{PanelHeater, QmE_HeatIn, QmE_HeatOut},
                                 std::tuple{PanelCooler, QmE_CoolIn, QmE_CoolOut}}) {
     auto* row = new QHBoxLayout(panel);

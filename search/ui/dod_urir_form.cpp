@@ -15,6 +15,7 @@
 #include "base/text/numbers.h"
 #include "base/ui/command_gate.h"
 #include "base/ui/figure_edit.h"
+#include "base/ui/kept_room.h"
 #include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 #include "engine/engine_settings.h"
@@ -99,6 +100,7 @@ TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
     InstallFigureRule(*e, {TValueRange{"Fans:", 0, 999, true, true}, &prompts_, true});
   countInfo_ = Captioned(new QLabel(this), "max. 32 Fans");
   countInfo_->setObjectName("LabelInfo1");
+  KeepRoomWhileHidden(*countInfo_);
   countInfo_->hide();
   countRow->addWidget(Captioned(new QLabel(this), "Fans:"));
   countRow->addWidget(minCount_);

@@ -62,7 +62,12 @@ TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
   grid->addWidget(unit_, 0, 2);
   grid->addWidget(Captioned(new QLabel(this), "Height:"), 1, 0);
   grid->addWidget(height_, 1, 1);
-  grid->addWidget(velocity_, 1, 2);
+  // the face velocity under the opening, in a line of its own as high as an edit: written
+  // anew with every key typed in the airflow or the opening, it widens or narrows no
+  // column and moves no control
+  velocity_->setSizePolicy(QSizePolicy::Ignored, velocity_->sizePolicy().verticalPolicy());
+  grid->addWidget(velocity_, 2, 1, 1, 2);
+  grid->setRowMinimumHeight(2, height_->sizeHint().height());
   criteria_->addLayout(grid);
 
   railPanel_ = new QWidget(this);

@@ -16,6 +16,7 @@
 #include "base/prompts.h"
 #include "base/text/numbers.h"
 #include "base/ui/figure_edit.h"
+#include "base/ui/kept_room.h"
 #include "base/ui/language_files.h"
 #include "base/ui/list_keys.h"
 #include "base/ui/qm_edit.h"
@@ -165,15 +166,17 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
   minusTol_->setObjectName("Edit_minusTol");
   plusTol_ = new QLineEdit("15", this);
   plusTol_->setObjectName("Edit_plusTol");
-  // whole percentages up to 999, read as typed (a minus one above 100 counts as 0, with
-  // the warning); a refusal names the tolerance, not the check box beside it
-  for (const auto& [e, label] :
-       {std::pair{minusTol_, "Tolerance minus:"}, std::pair{plusTol_, "Tolerance plus:"}}) {
+  // whole percentages, read as typed: the minus one up to 100 (the note says so while a
+  // larger one is typed, the search refuses it as the settings do), the plus one up to 999;
+  // a refusal names the tolerance, not the check box beside it
+  for (const auto& [e, label, most] : {std::tuple{minusTol_, "Tolerance minus:", 100},
+                                       std::tuple{plusTol_, "Tolerance plus:", 999}}) {
     e->setFixedWidth(40);
-    InstallFigureRule(*e, {TValueRange{label, 0, 999, true, true}, &prompts_, true});
+    InstallFigureRule(*e, {TValueRange{label, 0, double(most), true, true}, &prompts_, true});
   }
   maxMinusTol_ = new QLabel("max. 100 %", this);
   maxMinusTol_->setObjectName("LabelmaxMinusTol");
+  KeepRoomWhileHidden(*maxMinusTol_);
   maxMinusTol_->hide();
   tolRow->addWidget(useTol_);
   tolRow->addWidget(new QLabel("-", this));
@@ -222,7 +225,8 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
   connect(search_, &QPushButton::clicked, this, [this] {
     if (CheckFigures(*this)) Search();
   });
-  connect(minusTol_, &QLineEdit::textEdited, this, [this](const QString& text) {
+  // textChanged, not textEdited: the figure a refusal gives back takes the note away
+  connect(minusTol_, &QLineEdit::textChanged, this, [this](const QString& text) {
     bool warning = maxMinusTol_->isVisible();
     if (MinusToleranceTyped(text.toStdString(), minTolAllowed_, warning))
       maxMinusTol_->setVisible(warning);

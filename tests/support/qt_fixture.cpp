@@ -6,12 +6,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 
 #include "base/text/format_settings.h"
 #include "base/ui/fonts.h"
+#include "base/ui/scroll_bars.h"
 
 namespace zephra::test {
 
@@ -26,6 +30,7 @@ class TQtEnvironment : public ::testing::Environment {
     static char* argv[] = {name, nullptr};
     app_ = std::make_unique<QApplication>(argc, argv);
     ui::InstallFontSubstitutions();
+    ui::InstallScrollBarLook();
     SetFormatSettings(EnglishFormatSettings());
   }
   void TearDown() override { app_.reset(); }
@@ -73,6 +78,29 @@ std::unique_ptr<QObject> AnswerFileChooser(const QString& name) {
     QTest::keyClick(edit, Qt::Key_Return);
     if (chooser->isVisible()) chooser->reject();  // not taken: the caller's check fails
   });
+}
+
+TScrollBarShot ShotOfScrollBar(QScrollBar& bar) {
+  QStyleOptionSlider option;
+  option.initFrom(&bar);
+  option.subControls = QStyle::SC_All;
+  option.orientation = bar.orientation();
+  if (bar.orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+  option.minimum = bar.minimum();
+  option.maximum = bar.maximum();
+  option.sliderPosition = bar.sliderPosition();
+  option.sliderValue = bar.value();
+  option.singleStep = bar.singleStep();
+  option.pageStep = bar.pageStep();
+  option.upsideDown = bar.invertedAppearance();
+  const QStyle* style = bar.style();
+  return {bar.grab().toImage(),
+          style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar),
+          style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, &bar)};
+}
+
+int TScrollBarShot::LightnessAt(const QPoint& point) const {
+  return Image.pixelColor(point * Image.devicePixelRatio()).lightness();
 }
 
 }  // namespace zephra::test

@@ -3,6 +3,8 @@
 // The GUI suites share one offscreen QApplication, made before the first test with the
 // program's font substitutions and English number formats.
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "tests/support/sample_catalogue.h"
 
 class QObject;
+class QScrollBar;
 
 // In the shared test namespace: a test namespace of the windows' own would hide that
 // one from the window tests compiled in one unit with a test including this header.
@@ -29,6 +32,16 @@ bool ExecUntilQuit(int limitMs);
 // name field (of a whole path the chooser goes to the folder first) and presses Return. The guard
 // as WhenEventsRun's; a failure when no file chooser shows.
 [[nodiscard]] std::unique_ptr<QObject> AnswerFileChooser(const QString& name);
+
+// A scroll bar as drawn, with its handle and its track (the groove the handle moves in) as
+// its style places them.
+struct TScrollBarShot {
+  QImage Image;
+  QRect Handle, Track;
+  // The lightness (0 black to 255 white) drawn at a point of the bar.
+  int LightnessAt(const QPoint& point) const;
+};
+TScrollBarShot ShotOfScrollBar(QScrollBar& bar);
 
 }  // namespace zephra::test
 

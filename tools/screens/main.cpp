@@ -25,6 +25,7 @@
 #include "base/i18n/translations.h"
 #include "base/text/format_settings.h"
 #include "base/ui/fonts.h"
+#include "base/ui/scroll_bars.h"
 #include "base/ui/window_titles.h"
 #include "tools/screens/gate_check.h"
 #include "tools/screens/layout_check.h"
@@ -99,6 +100,7 @@ int main(int argc, char* argv[]) {
   if (data.empty() || out.empty()) return Usage();
 
   InstallFontSubstitutions();
+  InstallScrollBarLook();
   SetFormatSettings(lang == 1031 ? GermanFormatSettings() : EnglishFormatSettings());
   Globals().ProgramLanguage = lang;
   Globals().PrintLanguage = lang;

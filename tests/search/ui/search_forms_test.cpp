@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QTreeView>
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -1072,6 +1075,108 @@ TEST_P(SearchedListTest, TheNoticeMovesNoRow) {
   ASSERT_EQ(prompts.Messages().size(), 1u);
   EXPECT_EQ(prompts.Messages()[0].Text,
             "The list was made for other search criteria. Please search again.");
+}
+
+// Scrolled to its right end, the list shows the right edge of its last column at the right
+// of its window, and its scroll bar shows the handle at the right end of the track: the
+// track's right end drawn as the handle, darker than its left end, so that the user sees
+// the list at its end and does not take the track left of the handle for the handle.
+TEST_P(SearchedListTest, ScrolledRightTheHandleShowsAtTheRightEnd) {
+  std::unique_ptr<TSearchFormBase> form = Searched();
+  QTreeView* view = form->Results().View();
+  QScrollBar* bar = view->horizontalScrollBar();
+  QApplication::processEvents();  // the columns laid out
+  ASSERT_GT(bar->maximum(), 0) << "the columns fit: nothing to scroll";
+  const int range = bar->maximum();
+  bar->triggerAction(QAbstractSlider::SliderToMaximum);
+  QApplication::processEvents();
+  EXPECT_EQ(bar->value(), range);
+  EXPECT_EQ(bar->maximum(), range);
+  const QHeaderView* header = view->header();
+  const int last = header->logicalIndex(header->count() - 1);
+  EXPECT_EQ(header->sectionViewportPosition(last) + header->sectionSize(last),
+            view->viewport()->width());
+  const test::TScrollBarShot shot = test::ShotOfScrollBar(*bar);
+  const int middle = shot.Track.center().y();
+  const int leftEnd = shot.LightnessAt({shot.Track.left() + 4, middle});
+  const int rightEnd = shot.LightnessAt({shot.Track.right() - 4, middle});
+  EXPECT_LE(rightEnd + 40, leftEnd) << "right end " << rightEnd << ", left end " << leftEnd;
+}
+
+// Typing moves no control of the criteria: a note that comes while a figure is typed (the
+// minus tolerance's "max. 100 %", the expert search's "max. 32 Fans") takes no room from
+// the controls below it, the fan-grid page's face velocity, written anew with every key in
+// the airflow, none from the edits beside it. A click aimed at "Search" just after typing
+// hits "Search", never the field that moved under it.
+TEST_P(SearchedListTest, TypingMovesNoControl) {
+  const zephra::test::SampleTranslations english;
+  std::unique_ptr<TSearchFormBase> form = Searched();
+  auto* search = form->findChild<QPushButton*>("GB_Search");
+  const auto places = [&] {
+    std::map<std::string, QRect> placed;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+      const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                           qobject_cast<QComboBox*>(w);
+      if (control && w->isVisibleTo(form.get()) && !w->objectName().isEmpty())
+        placed[w->objectName().toStdString()] = QRect(w->mapTo(form.get(), QPoint()), w->size());
+    }
+    return placed;
+  };
+  const struct {
+    const char *Edit, *Typed, *Note;
+  } typings[] = {{"Edit_minusTol", "150", "LabelmaxMinusTol"},
+                 {"Edit_maxFancount", "40", "LabelInfo1"},
+                 {"QmEditAirflow", "1", nullptr},
+                 {"QmEditAirflow", "9999999", nullptr}};
+  for (const auto& t : typings) {
+    QLineEdit* edit = EditNamed(*form, t.Edit);
+    if (edit == nullptr) continue;  // the fan counts: the expert search's alone
+    SCOPED_TRACE(std::string(t.Edit) + " " + t.Typed);
+    QApplication::processEvents();
+    const std::map<std::string, QRect> before = places();
+    const QString kept = edit->text();
+    Type(edit, t.Typed);
+    QApplication::processEvents();
+    if (t.Note) {
+      EXPECT_FALSE(form->findChild<QLabel*>(t.Note)->isHidden());
+    }
+    const std::map<std::string, QRect> after = places();
+    for (const auto& [name, place] : before) {
+      const QRect now = after.count(name) ? after.at(name) : QRect();
+      EXPECT_TRUE(now == place) << name << " moved from " << place.x() << "," << place.y() << " "
+                                << place.width() << "x" << place.height() << " to " << now.x()
+                                << "," << now.y() << " " << now.width() << "x" << now.height();
+    }
+    const QWidget* hit = form->childAt(before.at("GB_Search").center());
+    EXPECT_EQ(hit ? hit->objectName().toStdString() : "", search->objectName().toStdString());
+    edit->setText(kept);
+  }
+}
+
+// A minus tolerance above 100 is refused at the search, as the settings refuse it, naming
+// the tolerance and its range: no search runs with another figure than the one shown.
+// The figure given back takes the note away and counts again.
+TEST_P(SearchedListTest, AMinusToleranceAbove100IsRefused) {
+  const zephra::test::SampleTranslations english;
+  std::unique_ptr<TSearchFormBase> form = Searched();
+  auto* search = form->findChild<QPushButton*>("GB_Search");
+  QLineEdit* minus = EditNamed(*form, "Edit_minusTol");
+  auto* note = form->findChild<QLabel*>("LabelmaxMinusTol");
+  const QString kept = minus->text();
+  EXPECT_EQ(form->Engine().Tolerances().minus, kept.toDouble());
+  prompts.Clear();
+  Type(minus, "150");
+  QTest::mouseClick(search, Qt::LeftButton);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].Text,
+            "Tolerance minus: 150 is outside the allowed range (0 to 100).");
+  EXPECT_EQ(form->Engine().Tolerances().minus, kept.toDouble()) << "a search ran";
+  EXPECT_EQ(minus->text(), kept);
+  EXPECT_TRUE(note->isHidden());
+  prompts.Clear();
+  QTest::mouseClick(search, Qt::LeftButton);
+  EXPECT_TRUE(prompts.Messages().empty());
+  EXPECT_EQ(form->Engine().Tolerances().minus, kept.toDouble());
 }
 
 INSTANTIATE_TEST_SUITE_P(
