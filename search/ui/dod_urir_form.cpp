@@ -13,6 +13,7 @@
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/numbers.h"
+#include "base/text/range_refusal.h"
 #include "base/ui/command_gate.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/kept_room.h"
@@ -30,6 +31,9 @@ QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)
 // name, so the motor hint gives motor codes the type names carry (the names of the fans with
 // a standard motor carry none).
 const char* const kHints[] = {"z.B.: RBN;RRMN", "z.B.: 450;500", "z.B.: EC;4D"};
+
+// The fewest and the most fans of a group.
+constexpr TValueRange kFanCountRange{"Fans:", 0, 999, true, true};
 
 }  // namespace
 
@@ -97,7 +101,7 @@ TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
   maxCount_ = new QLineEdit("1", this);
   maxCount_->setObjectName("Edit_maxFancount");
   for (QLineEdit* e : {minCount_, maxCount_})
-    InstallFigureRule(*e, {TValueRange{"Fans:", 0, 999, true, true}, &prompts_, true});
+    InstallFigureRule(*e, {kFanCountRange, &prompts_, true});
   countInfo_ = Captioned(new QLabel(this), "max. 32 Fans");
   countInfo_->setObjectName("LabelInfo1");
   KeepRoomWhileHidden(*countInfo_);
@@ -119,18 +123,31 @@ TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
   criteria_->addWidget(close_);
   criteria_->addStretch();
 
-  connect(maxCount_, &QLineEdit::textChanged, this,
-          [this](const QString& t) { countInfo_->setVisible(CountAboveLimit(t.toStdString())); });
+  connect(maxCount_, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (!following_) maxBeforeTyping_ = t;
+    countInfo_->setVisible(CountAboveLimit(t.toStdString()));
+  });
   connect(maxCount_, &QLineEdit::editingFinished, this, [this] {
     maxCount_->setText(QString::fromStdString(ClampCountText(maxCount_->text().toStdString())));
   });
+  // The maximum follows a minimum typed above it only while the field would take it: a
+  // text it refuses gives the maximum back as it stood before the typing.
   connect(minCount_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const std::string max = MaxCountForMin(t.toStdString(), maxCount_->text().toStdString());
+    const std::string typed = t.toStdString();
+    const std::string before = maxBeforeTyping_.toStdString();
+    const std::string max =
+        TypedFigureRefusal(kFanCountRange, typed).empty() ? MaxCountForMin(typed, before) : before;
+    following_ = true;
     if (max != maxCount_->text().toStdString()) maxCount_->setText(QString::fromStdString(max));
-    countInfo_->setVisible(CountAboveLimit(maxCount_->text().toStdString()));
+    following_ = false;
+  });
+  // the minimum taken, refused or set: its next typing starts from the maximum shown
+  connect(minCount_, &QLineEdit::textChanged, this, [this] {
+    if (!minCount_->isModified()) maxBeforeTyping_ = maxCount_->text();
   });
   connect(minCount_, &QLineEdit::editingFinished, this, [this] {
     minCount_->setText(QString::fromStdString(ClampCountText(minCount_->text().toStdString())));
+    maxBeforeTyping_ = maxCount_->text();
   });
   // as Escape, the close gives up what was typed
   MarkGivingUpTyping(*close_);

@@ -53,6 +53,9 @@ class TFormDodUrir : public TSearchFormBase {
   THintEdit* filters_[3];
   QLineEdit *minCount_, *maxCount_;
   QLabel* countInfo_;
+  // The maximum count as it stood before the minimum typed moved it, and that move under way.
+  QString maxBeforeTyping_ = "1";
+  bool following_ = false;
   QLabel* image7_;
   QLabel* notAvailable_;
   QPushButton* close_;

@@ -779,6 +779,39 @@ TEST_F(SearchFormsTest, ExpertHintsCountsAndRowsKeptOnReopen) {
   EXPECT_TRUE(design->text().startsWith("z.B.: "));
 }
 
+// The most fans follow the fewest typed above them only with a count the field takes: a
+// refused count leaves both edits as they stood, a taken one keeps the raised maximum.
+TEST_F(SearchFormsTest, ExpertRefusedFewestFansLeavesTheMostAsTheyStood) {
+  const zephra::test::SampleTranslations english;
+  const struct {
+    const char* Typed;
+    const char* Min;
+    const char* Max;
+    const char* Message;  // empty: taken
+  } steps[] = {{"2.5", "1", "1", "Fans: 2.5 is not a whole number."},
+               {"3a", "1", "1", "Fans: 3a is not a number."},
+               {"4", "4", "4", ""},
+               {"7.5", "4", "4", "Fans: 7.5 is not a whole number."},
+               {"6", "6", "6", ""}};
+  TFormDodUrir form(prompts);
+  ShowActive(form);
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.Typed);
+    prompts.Clear();
+    Type(form.MinCountEdit(), s.Typed);
+    QTest::keyClick(form.MinCountEdit(), Qt::Key_Tab);
+    QTest::qWait(50);  // the refusal comes once the focus has moved
+    EXPECT_EQ(form.MinCountEdit()->text().toStdString(), s.Min);
+    EXPECT_EQ(form.MaxCountEdit()->text().toStdString(), s.Max);
+    if (*s.Message == 0) {
+      EXPECT_TRUE(prompts.Messages().empty());
+    } else {
+      ASSERT_EQ(prompts.Messages().size(), 1u);
+      EXPECT_EQ(prompts.Messages()[0].Text, s.Message);
+    }
+  }
+}
+
 // The motor filter's grey example works as it reads: typed as shown, and each of its
 // alternatives alone, it finds fans, each with that motor code in its type name.
 TEST_F(SearchFormsTest, ExpertMotorHintFindsWhatItSuggests) {
