@@ -1445,6 +1445,8 @@ struct TListedFan {
   // A belt-driven fan listed without a point lists its motors once the user picks one:
   // this point is clicked into its chart before the article is compared.
   std::optional<TdblPoint> PickedPoint;
+  // The list price of the article with its accessories as the view offers it.
+  std::optional<double> Total;
 };
 
 // A listed fan without figures.
@@ -1668,6 +1670,15 @@ TOpenListed LinkedFan(TOpenListed list) {
   };
 }
 
+// The list's row opened, and the list price its offer comes to.
+TOpenListed Costing(TOpenListed list, double total) {
+  return [=](JourneyBase& t) {
+    std::optional<TListedFan> listed = list(t);
+    if (listed) listed->Total = total;
+    return listed;
+  };
+}
+
 struct TListCase {
   const char* FrontEnd;
   const char* Kind;
@@ -1725,6 +1736,18 @@ TEST_P(ListedFanTest, OpensTheListedArticleWithItsFigures) {
       EXPECT_PRED2(ShownAlike, *figures[i].first, figures[i].second) << names[i];
     }
   }
+  // each fan shown is offered its own motor, belt drive and belt guard (a fan grid's
+  // variants carry their own count)
+  if (engine.maxFanCount() == 0) {
+    for (const auto& a : variant->Accessories()) {
+      if (OrderedPerFan(a->AccType) && a->Anzahl > 0) {
+        EXPECT_EQ(a->Anzahl, engine.FanCount()) << a->AccType << " " << a->ArtNo;
+      }
+    }
+  }
+  if (listed->Total) {
+    EXPECT_NEAR(variant->SumListPrice(), *listed->Total, 0.005);
+  }
   auto* add = view->findChild<QToolButton*>("GB_Add2Project");
   ASSERT_NE(add, nullptr);
   EXPECT_TRUE(add->isVisibleTo(view));
@@ -1753,7 +1776,7 @@ INSTANTIATE_TEST_SUITE_P(
             TListCase{"Expert", "SeveralFansIEC",
                       ExpertRow("PLGN", "6000", "300", 3, "PLGN 450", 3, "1000145")},
             TListCase{"Expert", "SeveralFansBeltDrive",
-                      ExpertRow("RBR", "20388", "498", 3, "RBR 450", 3, "1000163")},
+                      Costing(ExpertRow("RBR", "20388", "498", 3, "RBR 450", 3, "1000163"), 4227)},
             TListCase{"Direct", "AC", DirectRow("WAXD 250", "1000003")},
             TListCase{"Direct", "EC", DirectRow("PLG 400", "1000012")},
             TListCase{"Direct", "IEC", DirectRow("PLGN 400", "1000014")},
@@ -1778,6 +1801,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ProjectPosition(WizardRow(pgFans, "3.5", "6796", "498", "RBR 450"))},
             TListCase{"Project", "SeveralFans",
                       ProjectPosition(ExpertRow("PLG", "6000", "300", 3, "PLG 450-EC", 3))},
+            TListCase{"Project", "SeveralFansBeltDrive",
+                      Costing(ProjectPosition(ExpertRow("RBR", "20388", "498", 3, "RBR 450", 3,
+                                                        "1000163")),
+                              4227)},
             TListCase{"Project", "FanGrid",
                       ProjectPosition(WizardRow(pgFG, "9.1.2", "20000", "400", "XRC 250-EC"))},
             TListCase{"Project", "AirCurtain", ProjectPosition(CurtainRow)},

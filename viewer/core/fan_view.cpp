@@ -150,7 +150,12 @@ void TFanViewer::SelFan(std::shared_ptr<const TFanListItem> value) {
   const bool grid = fan_->GridType() != plvNone;
   engine_.SetmaxFanCount(grid ? request_.FGData.maxFanCount : 0);
   engine_.SetRaster(grid ? request_.FGData.Raster : std::string());
-  angebotAnzahl_ = count;
+  // A fan count handed over with the fan (a search, a project position) is offered as
+  // one set by the fan count dialog: the variant selected takes it (SelectRow).
+  if (count > 1)
+    SetAngebotAnzahl(count, false);
+  else
+    angebotAnzahl_ = count;
   engine_.SetFanCount(count);
   engine_.SetVolFact(volFact_);
   engine_.SetPresFact(presFact_);

@@ -281,6 +281,40 @@ TEST_F(FanProjectLinkTest, BeltDrivePositionKeepsItsArticlesWhenThePointIsSetAga
   EXPECT_EQ(Find(view, "2000056")->ArtType, atSAcc);
 }
 
+// A view of three belt-driven fans handed over with its count offers each fan its belt drive
+// and guard; a position of them saved by an older build (both stored once) opens with its
+// articles as stored.
+TEST_F(FanProjectLinkTest, SeveralBeltDrivenFansOrderPerFanUnlessStoredOtherwise) {
+  const auto open = [this](TFanViewer& viewer) {
+    Connect(viewer);
+    TFanViewRequest request = views.Request("RBR 400");
+    request.FanCount = 3;
+    request.Arretiert = true;
+    request.LastOP = {15000, 800};
+    viewer.Load(request);
+    viewer.SetOPPoint();  // as the search opens it
+  };
+  const char* const perFan[] = {"2000051", "2000052"};
+  TFanViewer found, view;
+  open(found);
+  ASSERT_NE(found.SelVar(), nullptr);
+  for (const char* artNo : perFan) {
+    ASSERT_NE(Find(found, artNo), nullptr) << artNo;
+    EXPECT_EQ(Find(found, artNo)->Anzahl, 3) << artNo;
+  }
+  TProjectItem& item = AddSetLater(found);
+  for (const auto& a : item.ArtNoItem->Accessories())
+    if (a->ArtNo == perFan[0] || a->ArtNo == perFan[1]) a->Anzahl = 1;
+
+  view.SetMyPI(&item);
+  open(view);
+  LoadDataFromProject(view);
+  for (const char* artNo : perFan) {
+    ASSERT_NE(Find(view, artNo), nullptr) << artNo;
+    EXPECT_EQ(Find(view, artNo)->Anzahl, 1) << artNo << " as stored";
+  }
+}
+
 // An own motor equal to the catalogue's first motor in frame, power, poles and design (its
 // maker, part and price the user's) is stored in the position counted beside the fan
 // article, also where the catalogue's fan article holds its motor (PLGN 450), and the
