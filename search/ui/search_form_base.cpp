@@ -240,7 +240,13 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
   ResetForm(false);
 }
 
-TSearchFormBase::~TSearchFormBase() = default;
+TSearchFormBase::~TSearchFormBase() {
+  // The dialog hides on its way out, and a field holding the focus then ends its editing:
+  // the form's handlers of such signals would run on a form already taken down, so they
+  // are cut before.
+  for (QObject* child : findChildren<QObject*>())
+    QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void TSearchFormBase::keyPressEvent(QKeyEvent* event) {
   if (!isWindow() && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
