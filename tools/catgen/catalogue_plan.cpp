@@ -196,7 +196,7 @@ void SetDriveData(FanType& t, Random& rng) {
       t.maxRpm = std::min(3600.0, std::round(62 * 60 / (std::numbers::pi * t.diameterM) / 10) * 10);
       t.nominalRpm = s.drive == DK::IECBelt ? t.maxRpm * 0.8 : sync * 0.96;
       t.nominalRpm = std::min(t.nominalRpm, t.maxRpm);
-      t.voltage = 400;
+      t.voltage = SeriesVoltage(t.FreqHz());  // the motors' own
       break;
     case DK::Analytic:
       t.nominalRpm = kAnalyticSpeeds[4];
@@ -292,6 +292,7 @@ std::vector<FanType> MotorSeriesRows(const FanType& t) {
     FanType copy = t;
     copy.motorId = id;
     copy.freq = id == kHpMotorSeries ? "60Hz" : "50Hz";
+    copy.voltage = SeriesVoltage(copy.FreqHz());
     copy.nominalRpm =
         std::min(copy.maxRpm, (copy.FreqHz() == 60 ? 7200.0 : 6000.0) / copy.poles * 0.96);
     rows.push_back(copy);
