@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "tools/catgen/ifc_models.h"
 #include "tools/catgen/pictures.h"
 #include "tools/catgen/sqlite_db.h"
 
@@ -154,6 +155,8 @@ void WriteDataFolderFiles(SqliteDb& db, const fs::path& dir) {
                              "SELECT Filename FROM AccAdd_Files WHERE Folder = 'WD'")) {
     WriteFile(dir / "Data" / "WD" / w, WiringDiagram(w));
   }
+  for (const auto& model : Names(db, "SELECT DISTINCT IFCFile FROM Varianten"))
+    WriteFile(dir / "Data" / "IFCFiles" / model, IfcModel(model));
   for (const auto& cs : Names(db, "SELECT DISTINCT Aufbauschema FROM Typdaten")) {
     for (const char* lang : {"DE_", "EN_"}) {
       const std::string name = cs.rfind("LNG_", 0) == 0 ? lang + cs.substr(4) : cs;

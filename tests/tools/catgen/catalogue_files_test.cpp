@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 
+#include "tests/support/files_fixture.h"
 #include "tests/tools/catgen/catalogue_db_fixture.h"
 #include "tools/catgen/pictures.h"
 
@@ -52,6 +53,22 @@ TEST(CatalogueFiles, EveryDrawingAndWiringDiagramIsThereAndNoStub) {
     ASSERT_TRUE(fs::exists(file)) << file;
     // the program fetches a cached drawing of 5000 bytes or less again
     EXPECT_GT(fs::file_size(file), 5000u) << file;
+  }
+}
+
+// The fan view's IFC export attaches its property sets to the element IFC_ID names in
+// the variant's model: every model is there and holds the fan under that id.
+TEST(CatalogueFiles, EveryVariantsIfcModelHoldsItsFanElement) {
+  CatalogueDb db(DataDir() / "ZephraDB.db");
+  const auto rows = db.Query("SELECT DISTINCT IFCFile, IFC_ID FROM Varianten");
+  ASSERT_GT(rows.size(), 20u);
+  for (const auto& r : rows) {
+    const fs::path file = DataDir() / "Data" / "IFCFiles" / r[0].text;
+    ASSERT_TRUE(fs::exists(file)) << file;
+    const std::string model = ReadFileText(file);
+    EXPECT_EQ(model.rfind("ISO-10303-21;", 0), 0u) << file;
+    EXPECT_NE(model.find("\n" + r[1].text + "=IFCFAN("), std::string::npos)
+        << r[0].text << " holds no fan " << r[1].text;
   }
 }
 
