@@ -254,7 +254,8 @@ void WritePictureFiles(const fs::path& dir, const std::string& archivePassword) 
   WriteZipArchive(dir / "res" / "resp.dat", ProgramPictures(db), archivePassword);
   WriteZipArchive(dir / "res" / "respi.dat", piPictures, archivePassword);
   WriteZipArchive(dir / "res" / "ressp.dat", slides, archivePassword);
-  for (const char* type : {"ftpdf", "ftdoc", "fttxt", "ftdxf", "ftstp", "ftjpg", "ftifc"}) {
+  for (const char* type :
+       {"ftpdf", "ftdoc", "fttxt", "ftdxf", "ftstp", "ftjpg", "ftpng", "ftifc"}) {
     WriteFile(dir / "res" / (std::string(type) + ".png"), DocumentIcon(type, false));
     WriteFile(dir / "res" / (std::string(type) + "_down.png"), DocumentIcon(type, true));
   }

@@ -750,6 +750,8 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"PDF - Datei", {"PDF-Datei", "PDF file"}},
       {"PDF exportieren", {"PDF exportieren", "Export PDF"}},
       {"PDF speichern unter...", {"PDF speichern unter...", "Save PDF as..."}},
+      {"PNG - Datei", {"PNG-Datei", "PNG file"}},
+      {"PNG speichern unter...", {"PNG speichern unter...", "Save PNG as..."}},
       {"Paintshops", {"Lackierereien", "Paint shops"}},
       {"Part  no.:", {"Art.-Nr.:", "Art. no.:"}},
       {"Part no.", {"Art.-Nr.", "Art. no."}},
