@@ -1486,17 +1486,28 @@ int RowOf(const ui::TResultModel& model, const std::string& type, int count = 0,
 // over; answers what the row showed (nothing: the list held no such row).
 using TOpenListed = std::function<std::optional<TListedFan>(JourneyBase&)>;
 
-// The wizard's single-fan or fan-grid page of a product tile, searched at the point: the
-// first row of the type.
+// A wall opening typed on the fan-grid page, in mm.
+struct TOpening {
+  std::string Width, Height;
+};
+
+// The wizard's single-fan or fan-grid page of a product tile, searched at the point (a fan
+// grid in the opening when given, else in the page's): the first row of the type (at the
+// fan count and with the article, when given).
 TOpenListed WizardRow(int group, std::string code, std::string vol, std::string dp,
-                      std::string type) {
+                      std::string type, int count = 0, std::string article = {},
+                      std::optional<TOpening> opening = std::nullopt) {
   return [=](JourneyBase& t) {
     std::optional<TListedFan> listed;
     t.TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
       ui::TSearchFormBase& page =
           SearchPageOf(static_cast<ui::TFormDaraVave&>(dialog), group, code);
+      if (opening) {
+        Type(page.findChild<QLineEdit*>("Edit_Width"), opening->Width);
+        Type(page.findChild<QLineEdit*>("Edit_Height"), opening->Height);
+      }
       SearchPoint(page, vol, dp);
-      const int row = RowOf(page.Results().Model(), type);
+      const int row = RowOf(page.Results().Model(), type, count, article);
       if (row < 0) return static_cast<int>(QDialog::Rejected);
       listed = Listed(page.Results().Model().Row(row));
       PickRow(page, row);
@@ -1620,23 +1631,34 @@ TOpenListed BrowserFan(std::string series, std::string type,
   };
 }
 
-// The project's "Open fan": the fan the list opened added to the project, its view closed,
-// the position opened again; its article, fan count and point as the position keeps them.
-TOpenListed ProjectPosition(TOpenListed list) {
+// The project's "Open fan": the fan the list opened added to the project, its view closed
+// (or, reopened, the project saved and opened in a fresh program), the position opened
+// again; its article, fan count and point as the position keeps them.
+TOpenListed ProjectPosition(TOpenListed list, bool reopened = false) {
   return [=](JourneyBase& t) -> std::optional<TListedFan> {
-    if (!list(t)) return std::nullopt;
+    const std::optional<TListedFan> listed = list(t);
+    if (!listed) return std::nullopt;
     viewer::TFormViewer* view = t.ActiveView();
     if (view == nullptr || view->Viewer().SelVar() == nullptr) return std::nullopt;
-    TProject& project = *t.window->Shell().Startup().Project;
     t.prompts.AnswerInput(prOK, "P1");
     Click(view->findChild<QToolButton*>("GB_Add2Project"));
+    const TProjectItems& added = t.window->Shell().Startup().Project->Items;
+    if (added.Count() != 1) return std::nullopt;
+    if (listed->FanCount > 0) {
+      EXPECT_EQ(added.GetItem(0)->FFanCount, listed->FanCount) << "stored with the row's count";
+    }
+    if (reopened) {
+      t.SaveAndReopen("listed.zppf");
+    } else {
+      // the view's tab closed by its close button (not within a second of a new tab)
+      QTest::qWait(1100);
+      QTabWidget& tabs = *t.window->PageControl();
+      tabs.setCurrentIndex(t.window->Shell().Tabs().IndexOfView(view));
+      Click(tabs.tabBar()->tabButton(tabs.currentIndex(), QTabBar::RightSide));
+    }
+    TProject& project = *t.window->Shell().Startup().Project;
     if (project.Items.Count() != 1) return std::nullopt;
     const TProjectItem& item = *project.Items.GetItem(0);
-    // the view's tab closed by its close button (not within a second of a new tab)
-    QTest::qWait(1100);
-    QTabWidget& tabs = *t.window->PageControl();
-    tabs.setCurrentIndex(t.window->Shell().Tabs().IndexOfView(view));
-    Click(tabs.tabBar()->tabButton(tabs.currentIndex(), QTabBar::RightSide));
     t.window->Shell().Core().WMOpenProjectFan(item.ID());
     QApplication::processEvents();
     TListedFan position = ListedType(item.FFW.vTyp, item.PIFan().ArtNo, item.FFanCount);
@@ -1736,13 +1758,19 @@ TEST_P(ListedFanTest, OpensTheListedArticleWithItsFigures) {
       EXPECT_PRED2(ShownAlike, *figures[i].first, figures[i].second) << names[i];
     }
   }
-  // each fan shown is offered its own motor, belt drive and belt guard (a fan grid's
-  // variants carry their own count)
-  if (engine.maxFanCount() == 0) {
-    for (const auto& a : variant->Accessories()) {
-      if (OrderedPerFan(a->AccType) && a->Anzahl > 0) {
-        EXPECT_EQ(a->Anzahl, engine.FanCount()) << a->AccType << " " << a->ArtNo;
-      }
+  // each fan shown is offered its own motor, belt drive, belt guard, grille and repair
+  // switch, and has the article included in the fan article (a connector) in it, as its
+  // fan article is ordered once per fan
+  const TAccessorie* fanArticle = variant->SelFan();
+  ASSERT_NE(fanArticle, nullptr);
+  EXPECT_EQ(fanArticle->Anzahl, engine.FanCount());
+  EXPECT_EQ(view->Viewer().AngebotAnzahl(), engine.FanCount());
+  const auto perFan = [](const TAccessorie& a) {
+    return a.Anzahl > 0 && (OrderedPerFan(a.AccType) || a.AccIncluded);
+  };
+  for (const auto& a : variant->Accessories()) {
+    if (perFan(*a)) {
+      EXPECT_EQ(a->Anzahl, engine.FanCount()) << a->AccType << " " << a->ArtNo;
     }
   }
   if (listed->Total) {
@@ -1752,6 +1780,21 @@ TEST_P(ListedFanTest, OpensTheListedArticleWithItsFigures) {
   ASSERT_NE(add, nullptr);
   EXPECT_TRUE(add->isVisibleTo(view));
   EXPECT_TRUE(prompts.Messages().empty());
+  // "Add to Project" straight away stores the fan count, the quantities and the total shown
+  TProject& project = *window->Shell().Startup().Project;
+  const int before = project.Items.Count();
+  prompts.AnswerInput(prOK, "Listed");
+  Click(add);
+  ASSERT_EQ(project.Items.Count(), before + 1);
+  const TProjectItem& stored = *project.Items.GetItem(before);
+  EXPECT_EQ(stored.FFanCount, engine.FanCount());
+  EXPECT_EQ(stored.GetPIFAnzahl(), fanArticle->Anzahl);
+  for (const auto& a : stored.ArtNoItem->Accessories()) {
+    if (perFan(*a)) {
+      EXPECT_EQ(a->Anzahl, engine.FanCount()) << "stored " << a->AccType << " " << a->ArtNo;
+    }
+  }
+  EXPECT_NEAR(stored.ArtNoItem->SumListPrice(), variant->SumListPrice(), 0.005);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1765,6 +1808,14 @@ INSTANTIATE_TEST_SUITE_P(
             TListCase{"Wizard", "BeltDrive", WizardRow(pgFans, "3.5", "6796", "498", "RBR 450")},
             TListCase{"Wizard", "FanGridEC",
                       WizardRow(pgFG, "9.1.2", "20000", "400", "XRC 250-EC")},
+            TListCase{"Wizard", "FanGridECFourFans",
+                      Costing(WizardRow(pgFG, "9.1.2", "8000", "250", "XRC 250-EC", 4, "1000115",
+                                        TOpening{"1200", "1000"}),
+                              4084)},
+            TListCase{"Wizard", "FanGridIECFourFans",
+                      Costing(WizardRow(pgFG, "9.2.1", "6000", "300", "XRCN 400", 4, "1000122",
+                                        TOpening{"2500", "2000"}),
+                              4496)},
             TListCase{"Wizard", "AirCurtain", CurtainRow},
             TListCase{"Expert", "AC", ExpertRow("RFC", "500", "100", 1, "RFC 160-4E", 1)},
             TListCase{"Expert", "EC", ExpertRow("PLG", "2000", "300", 1, "PLG 400-EC", 1)},
@@ -1807,7 +1858,18 @@ INSTANTIATE_TEST_SUITE_P(
                               4227)},
             TListCase{"Project", "FanGrid",
                       ProjectPosition(WizardRow(pgFG, "9.1.2", "20000", "400", "XRC 250-EC"))},
+            TListCase{"Project", "FanGridIEC",
+                      ProjectPosition(WizardRow(pgFG, "9.2.1", "6000", "300", "XRCN 400", 4,
+                                                "1000122", TOpening{"2500", "2000"}))},
             TListCase{"Project", "AirCurtain", ProjectPosition(CurtainRow)},
+            TListCase{"ReopenedProject", "SeveralFansIEC",
+                      ProjectPosition(ExpertRow("PLGN", "6000", "300", 3, "PLGN 450", 3, "1000145"),
+                                      true)},
+            TListCase{"ReopenedProject", "FanGridEC",
+                      Costing(ProjectPosition(WizardRow(pgFG, "9.1.2", "8000", "250", "XRC 250-EC",
+                                                        4, "1000115", TOpening{"1200", "1000"}),
+                                              true),
+                              4084)},
             TListCase{"LinkedFan", "EC",
                       LinkedFan(ExpertRow("DRHE", "500", "100", 1, "DRHE 200-EC", 1))})),
     [](const auto& info) {

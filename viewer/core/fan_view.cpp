@@ -339,7 +339,9 @@ void TFanViewer::FillVariantRow(int row) {
 
 bool TFanViewer::RowMatches(const TVariante& v) const {
   const bool article = request_.FindArtNo.empty() || v.ArtNr == request_.FindArtNo;
-  if (fan_->GridType() == plvEC) return v.FanCount == engine_.FanCount() && article;
+  // A fan grid lists each article once per fan count (EC and IEC grids alike): the row of
+  // the engine's count, so that a grid handed over with its count opens with it.
+  if (fan_->GridType() != plvNone) return v.FanCount == engine_.FanCount() && article;
   if (!request_.FindArtNo.empty()) return article;
   if (fan_->BeltDrive) {
     const TMotorDaten& m = v.fMotordaten;
@@ -377,11 +379,19 @@ void TFanViewer::SelectRow(int row) {
   selVar_ = rows_[row].Variant;
   TVarianten& variants = engine_.Varianten();
   engine_.SetVarIndex(variants.IndexOf(selVar_));
-  // A variant shown after the fan count was set (a variant loaded at that count brings
-  // the catalogue's quantities of its accessories, one loaded before the count its old
-  // fan quantity) is offered with it like the one shown when it was set.
-  if (offerQuantitySet_ && angebotAnzahl_ > 0 && engine_.maxFanCount() == 0)
+  if (engine_.maxFanCount() > 0) {
+    // A fan grid's variant carries its own fan count, and its fan article that count (or
+    // what the user ordered of it): the offer quantity is its, and the articles ordered
+    // once per fan follow it, where the catalogue orders them once.
+    const TAccessorie* fan = selVar_->SelFan();
+    angebotAnzahl_ = fan != nullptr ? fan->Anzahl : 0;
+    if (angebotAnzahl_ > 0) FollowOfferQuantity(*selVar_, angebotAnzahl_);
+  } else if (offerQuantitySet_ && angebotAnzahl_ > 0) {
+    // A variant shown after the fan count was set (a variant loaded at that count brings
+    // the catalogue's quantities of its accessories, one loaded before the count its old
+    // fan quantity) is offered with it like the one shown when it was set.
     FollowOfferQuantity(*selVar_, angebotAnzahl_);
+  }
   offer_.ChooseFanArticle();
   SetShortButtons();
   SetCurveCaptions();

@@ -232,6 +232,8 @@ class TFanViewer {
   // quantity was set for the fan shown (SetAngebotAnzahl), a variant selected after it
   // takes it too where the variants share the engine's fan count (no fan grid): its fan
   // article and the articles it orders once per fan, as the variant shown when it was set.
+  // A fan grid's variant has its own count: the offer quantity becomes its fan article's,
+  // and the articles it orders once per fan take it.
   void SelectRow(int row);
   // The first row whose variant matches (article number, or the motor's size, power
   // and poles); false when none does.

@@ -218,7 +218,7 @@ void TOfferModel::ClickFan(TAccessorie& F, int tag) {
   const int fanCount = viewer_.Engine().FanCount();
   if (F.ArtType == atFan && F.Anzahl > 0 && F.Anzahl < fanCount) F.Anzahl = fanCount;
   viewer_.SetAngebotAnzahl(F.Anzahl, false);
-  FollowOfferQuantity(variant, F.Anzahl, false);
+  FollowOfferQuantity(variant, F.Anzahl);
   filling_ = false;
   ShowQuickInfo(&F);
   if (F.Anzahl != q0 && !countHit_) {

@@ -283,6 +283,10 @@ void LoadDataFromProject(TFanViewer& viewer) {
       article->Anzahl = 0;
     }
     viewer.Offer().ChooseFanArticle();
+    // the offer quantity is the stored fan article's (a fresh program's view was made with
+    // one fan): a click on what each fan needs orders it for every fan
+    const TAccessorie* fan = viewer.Offer().SelFanArticle();
+    viewer.SetAngebotAnzahl(fan != nullptr ? fan->Anzahl : 0, false);
     viewer.OfferChanged(TOfferChange::ocFanArticle);
     RestoreAccessories(viewer, *item->ArtNoItem, item->FNotification_Type);
   }

@@ -37,7 +37,8 @@ void SaveProjectData(TFanViewer& viewer);
 void SaveProjectOPData(TFanViewer& viewer);
 // Loads the linked position into the view (the position's fan is loaded already):
 // search record, targets (fixed when the position holds its point, fArretiert), fan
-// count, discount, variant, fan article, accessories and note; nothing without a link.
+// count, discount, variant, fan article (whose quantity becomes the offer quantity),
+// accessories and note; nothing without a link.
 void LoadDataFromProject(TFanViewer& viewer);
 
 // After the view's fan was loaded anew (a change of units), the variant it showed is

@@ -486,12 +486,14 @@ TEST_F(FanViewerTest, EcGridPreselectsByFanCount) {
 // article shows, and it is the one fan article of the offer, counted once per fan (no
 // other fan article is quoted at the fan count). Without a chosen article the last row
 // of the fan count shows. The grid type lists its plain article and the one "mit
-// Reparaturschalter".
+// Reparaturschalter"; an IEC grid (XRCN 400) lists each motor's article once per fan
+// count as well.
 struct TGridArticleCase {
   const char* name;
   const char* vTyp;
   const char* findArtNo;
   const char* shown;
+  int motorID = -1;  // the catalogue entry of this motor (-1: the type's first)
 };
 
 void PrintTo(const TGridArticleCase& c, std::ostream* os) { *os << c.name; }
@@ -506,7 +508,7 @@ TEST_P(GridArticleTest, TheChosenArticleIsShownAndTheOnlyOneOffered) {
     r.FanCount = 12;
     r.FindArtNo = c.findArtNo;
   };
-  Load(c.vTyp);
+  Load(c.vTyp, c.motorID);
   const TVariante* variant = viewer.SelVar();
   ASSERT_NE(variant, nullptr);
   EXPECT_EQ(variant->FanCount, 12);
@@ -527,13 +529,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TGridArticleCase{"XrcNoneChosen", "XRC 250-EC", "", "1000116"},
                       TGridArticleCase{"VelstraPlain", "VELSTRA RF 250-EC", "1000113", "1000113"},
                       TGridArticleCase{"VelstraRepairSwitch", "VELSTRA RF 250-EC", "1000114",
-                                       "1000114"}),
+                                       "1000114"},
+                      TGridArticleCase{"XrcnIEC", "XRCN 400", "1000122", "1000122", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The articles bound to the fan count ("MUSTFANCOUNT") keep the catalogue's quantities
-// when a variant is shown, and follow the offer quantity once it is set (here as the
-// project position sets it; a click or an edit of the fan article does the same).
-TEST_F(FanViewerTest, ArticlesBoundToTheFanCountFollowTheOfferQuantityOnlyWhenSet) {
+// A fan grid's articles bound to the fan count (its grille and repair switch, ordered once
+// per fan, and the connector included in each fan) come with the count of the variant
+// shown, at once: twelve for the grid of twelve opened, eleven for its variant of eleven,
+// twelve again back on the first.
+TEST_F(FanViewerTest, GridsArticlesBoundToTheFanCountComeWithTheVariantsCount) {
   Adjust = [](TFanViewRequest& r) {
     r.FGData.maxFanCount = 16;
     r.FanCount = 12;
@@ -542,25 +546,34 @@ TEST_F(FanViewerTest, ArticlesBoundToTheFanCountFollowTheOfferQuantityOnlyWhenSe
   Load("XRC 250-EC");
   ASSERT_NE(viewer.SelVar(), nullptr);
   auto bound = [this] {
-    std::vector<std::pair<int, int>> quantities;  // ordered, catalogue's
+    std::vector<std::string> quantities;  // kind x quantity
     for (const auto& a : viewer.SelVar()->Accessories())
-      if (a->AccType == "MUSTFANCOUNT" && a->Anzahl > 0)
-        quantities.emplace_back(a->Anzahl, a->Std_Count);
+      if (a->Anzahl > 0 && (OrderedPerFan(a->AccType) || a->AccIncluded))
+        quantities.push_back((a->AccIncluded ? "included" : a->AccType) + " x" +
+                             std::to_string(a->Anzahl));
     return quantities;
   };
-  ASSERT_FALSE(bound().empty());
-  for (const auto& [ordered, catalogue] : bound()) EXPECT_EQ(ordered, catalogue);
-  viewer.SetAngebotAnzahl(12);
-  for (const auto& [ordered, catalogue] : bound()) EXPECT_EQ(ordered, 12);
-  // A grid's variant of another fan count is not offered the quantity set for twelve.
-  for (int row = 0; row < static_cast<int>(viewer.Rows().size()); ++row) {
-    const TVariante& v = *viewer.Rows()[row].Variant;
-    if (v.FanCount == 11 && v.ArtNr == "1000115") viewer.SelectRow(row);
-  }
-  ASSERT_EQ(viewer.SelVar()->FanCount, 11);
+  const auto each = [](int count) {
+    const std::string n = " x" + std::to_string(count);
+    return std::vector<std::string>{"MUSTFANCOUNT" + n, "MUSTFANCOUNT" + n, "included" + n};
+  };
+  EXPECT_EQ(bound(), each(12));
+  EXPECT_EQ(viewer.AngebotAnzahl(), 12);
+  const auto show = [this](int count) {
+    for (int row = 0; row < static_cast<int>(viewer.Rows().size()); ++row) {
+      const TVariante& v = *viewer.Rows()[row].Variant;
+      if (v.FanCount == count && v.ArtNr == "1000115") viewer.SelectRow(row);
+    }
+    ASSERT_EQ(viewer.SelVar()->FanCount, count);
+  };
+  show(11);
   ASSERT_NE(viewer.SelVar()->SelFan(), nullptr);
   EXPECT_EQ(viewer.SelVar()->SelFan()->Anzahl, 11);
-  for (const auto& [ordered, catalogue] : bound()) EXPECT_EQ(ordered, catalogue);
+  EXPECT_EQ(bound(), each(11));
+  EXPECT_EQ(viewer.AngebotAnzahl(), 11);
+  show(12);
+  EXPECT_EQ(bound(), each(12));
+  EXPECT_EQ(viewer.AngebotAnzahl(), 12);
 }
 
 // Four fans set with Tools > Number of fans: whichever article row is shown, before or

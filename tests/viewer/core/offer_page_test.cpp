@@ -218,6 +218,31 @@ TEST_F(OfferModelTest, ZeroInTheFanRowDropsTheFanArticleFromTheTotals) {
   EXPECT_EQ(model.Edited(TOfferList::olAccessories, RowOf(extra.ArtNo), "-3"), "0");
 }
 
+// Four fans whose fan article was set to 0 and clicked back into the offer: the standard
+// quantities come back, and the fan article, what is ordered once per fan and what is
+// included in it come four times, one in each fan.
+TEST_F(OfferModelTest, FanArticleClickedBackOrdersForEachFan) {
+  Load("PLG 400-EC", [](TFanViewRequest& r) { r.FanCount = 4; });
+  const auto& fans = model.Rows(TOfferList::olFans);
+  const auto ordered =
+      std::find_if(fans.begin(), fans.end(), [](const TAccessorie* f) { return f->Anzahl > 0; });
+  ASSERT_NE(ordered, fans.end());
+  const int row = static_cast<int>(ordered - fans.begin());
+  TAccessorie& fan = **ordered;
+  model.PressF2();
+  ASSERT_EQ(model.Edited(TOfferList::olFans, row, "0"), "0");
+  model.Click(TOfferList::olFans, row, kArticleX);
+  EXPECT_EQ(fan.Anzahl, 4);
+  EXPECT_EQ(viewer.AngebotAnzahl(), 4);
+  int included = 0;
+  for (const TAccessorie* a : Accessories()) {
+    if (a->Anzahl == 0 || !(OrderedPerFan(a->AccType) || a->AccIncluded)) continue;
+    included += a->AccIncluded ? 1 : 0;
+    EXPECT_EQ(a->Anzahl, 4) << a->ArtNo << " " << a->AccType;
+  }
+  EXPECT_GT(included, 0) << "the sample fan's connector";
+}
+
 // Quantity changes by a click rebuild the tender preview, except on the quantity
 // column (the editor follows); leaving the list always does.
 TEST_F(OfferModelTest, TenderPreviewFollowsClicksAndLeavingTheList) {

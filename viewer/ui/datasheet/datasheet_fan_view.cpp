@@ -28,6 +28,7 @@ void TFanViewDataSheetView::FillSource(TDataSheetSource& s) {
   s.Changed = viewer_.Changed();
   s.RabattSatz = viewer_.RabattSatz();
   s.FGDaten = viewer_.Request().FGData;
+  s.OfferComment = viewer_.Offer().Note();
   s.AppVersion = TQmAppInfo().GetAppVersion();
   s.DBVersion = Globals().DataVersion;
   s.MyInterSections = GetMyIntersections(z, viewer_.Fan(), s.ShowOPsInField);

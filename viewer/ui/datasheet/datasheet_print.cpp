@@ -498,6 +498,7 @@ void TEngineDataSheetView::FillSource(TDataSheetSource& s) {
   s.ProjectNo = ProjectNo;
   s.ProjectPosition = ProjectPosition;
   s.RabattSatz = Discount;
+  s.OfferComment = Note;
   if (Grid)
     s.FGDaten = *Grid;
   else
