@@ -80,20 +80,21 @@ TEST(ErpCalculationForm, WithoutAPointAsksForOneAndRatesNothing) {
     form.ComboBoxBauart->setCurrentIndex(category);
     emit form.ComboBoxBauart->activated(category);
     EXPECT_TRUE(form.LabelNoPoint->isVisibleTo(&form));
-    EXPECT_EQ(form.LabelNoPoint->text(), "Please select an operating point");
+    EXPECT_EQ(form.LabelNoPoint->text().toStdString(), "Please select an operating point");
     for (QLabel* line : {form.LabelEtaTarget2013, form.LabelEtaTarget2015, form.LabelEtaTarget2020})
-      EXPECT_EQ(line->text(), "") << line->objectName().toStdString();
-    EXPECT_EQ(form.LabelEffizienzgradN->text(), "---");
+      EXPECT_EQ(line->text().toStdString(), "") << line->objectName().toStdString();
+    EXPECT_EQ(form.LabelEffizienzgradN->text().toStdString(), "---");
     for (int row = 1; row <= 2; ++row)
       for (int column = 1; column <= 2; ++column) {
-        EXPECT_EQ(form.AdvStringGridERP->item(row, column)->text(), "-") << row << column;
+        EXPECT_EQ(form.AdvStringGridERP->item(row, column)->text().toStdString(), "-")
+            << row << column;
         EXPECT_EQ(form.AdvStringGridERP->item(row, column)->background().style(), Qt::NoBrush);
       }
   }
   erp.HasPoint = true;
   form.CalcERP_Status();
   EXPECT_FALSE(form.LabelNoPoint->isVisibleTo(&form));
-  EXPECT_NE(form.LabelEtaTarget2013->text(), "");
+  EXPECT_NE(form.LabelEtaTarget2013->text().toStdString(), "");
 }
 
 // Window managers draw a title in their own font, and it can be wider than the program's
