@@ -231,6 +231,56 @@ class JourneyBase : public ShellFixture {
     EXPECT_TRUE(editor.PrintClick());
     return report::test::PdfText(printed);
   }
+  // The project exported as CSV with the default options into the file named: its header
+  // (the longest line) and the line of the position named (none: empty).
+  struct TCsvLines {
+    std::vector<std::string> Header, Position;
+  };
+  TCsvLines ExportedCsv(const std::string& name, const std::string& position) {
+    TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
+    editor.CSVOptionsDialog = [](TCSVOptionsModel& dialog) {
+      dialog.Load(TExportOptions());
+      return true;
+    };
+    prompts.AnswerSaveFile(File(name));
+    EXPECT_TRUE(editor.Export2CSVClick());
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream csv(ReadFileText(File(name)));
+    for (std::string line; std::getline(csv, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(SplitStrict(line, ';'));
+    }
+    TCsvLines found;
+    const auto header =
+        std::max_element(lines.begin(), lines.end(),
+                         [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    if (header == lines.end()) return found;
+    found.Header = *header;
+    const auto line = std::find_if(header, lines.end(),
+                                   [&](const auto& l) { return !l.empty() && l[0] == position; });
+    if (line != lines.end()) found.Position = *line;
+    return found;
+  }
+  // The project exported as a ZIP with these options into the file named: the text of its
+  // PDFs.
+  std::string ZippedSheets(const std::string& name, const TExportOptions& options) {
+    TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
+    editor.ZIPOptionsDialog = [options](TZIPOptionsModel& dialog) {
+      dialog.Load(options);
+      return true;
+    };
+    prompts.AnswerSaveFile(File(name));
+    EXPECT_TRUE(editor.Export2ZIPClick());
+    const std::string folder = File(name + ".d");
+    EXPECT_EQ(RunCommand("cd '" + app.Dir() + "' && python3 -m zipfile -e '" + name + "' '" + name +
+                         ".d'"),
+              0);
+    std::string text;
+    if (!fs::is_directory(folder)) return text;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().extension() == ".pdf") text += report::test::PdfText(entry.path().string());
+    return text;
+  }
 
   std::unique_ptr<TFormMain> window;
   // Off: the start keeps the language the settings hold (a start after a run that saved them).
@@ -250,6 +300,10 @@ class JourneyBase : public ShellFixture {
   void AddToProject(const std::string& name, const std::string& position) {
     OpenByName(name);
     ASSERT_NE(ActiveView(), nullptr);
+    AddShownFan(position);
+  }
+  // The active view's fan added to the project as the position given.
+  void AddShownFan(const std::string& position) {
     prompts.AnswerInput(prOK, position);
     Click(ActiveView()->findChild<QToolButton*>("GB_Add2Project"));
   }
@@ -5710,41 +5764,16 @@ TEST_P(ZeroPascalJourneyTest, PointKeptFromTheListToTheOffer) {
   options.DataSheet = true;
   ExpectSheetOfThePoint(PrintedProject(options), op);
 
-  TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
-  editor.CSVOptionsDialog = [](TCSVOptionsModel& dialog) {
-    dialog.Load(TExportOptions());
-    return true;
-  };
-  prompts.AnswerSaveFile(File("zero.csv"));
-  ASSERT_TRUE(editor.Export2CSVClick());
   // the header line and the position's line: the point's columns, the targets last
-  std::vector<std::vector<std::string>> lines;
-  std::istringstream csv(ReadFileText(File("zero.csv")));
-  for (std::string line; std::getline(csv, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(SplitStrict(line, ';'));
-  }
-  const auto header = std::max_element(
-      lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
-  const auto fan =
-      std::find_if(header, lines.end(), [](const auto& l) { return !l.empty() && l[0] == "Z1"; });
-  ASSERT_NE(fan, lines.end());
-  ASSERT_EQ(fan->size(), header->size()) << "the point's columns";
-  EXPECT_EQ(fan->back(), "0") << "the target pressure";
-  EXPECT_NEAR(ParseFloatDef((*fan)[fan->size() - 13], -1), op.Vol, op.Vol * 0.005);
-  EXPECT_NEAR(ParseFloatDef((*fan)[fan->size() - 12], -1), op.dp, 0.5 + op.dp * 0.005);
+  const TCsvLines csv = ExportedCsv("zero.csv", "Z1");
+  const std::vector<std::string>& fan = csv.Position;
+  ASSERT_FALSE(fan.empty());
+  ASSERT_EQ(fan.size(), csv.Header.size()) << "the point's columns";
+  EXPECT_EQ(fan.back(), "0") << "the target pressure";
+  EXPECT_NEAR(ParseFloatDef(fan[fan.size() - 13], -1), op.Vol, op.Vol * 0.005);
+  EXPECT_NEAR(ParseFloatDef(fan[fan.size() - 12], -1), op.dp, 0.5 + op.dp * 0.005);
 
-  editor.ZIPOptionsDialog = [options](TZIPOptionsModel& dialog) {
-    dialog.Load(options);
-    return true;
-  };
-  prompts.AnswerSaveFile(File("zero.zip"));
-  ASSERT_TRUE(editor.Export2ZIPClick());
-  ASSERT_EQ(RunCommand("cd '" + app.Dir() + "' && python3 -m zipfile -e zero.zip zip"), 0);
-  std::string zipped;
-  for (const auto& entry : fs::directory_iterator(File("zip")))
-    if (entry.path().extension() == ".pdf") zipped += report::test::PdfText(entry.path().string());
-  ExpectSheetOfThePoint(zipped, op);
+  ExpectSheetOfThePoint(ZippedSheets("zero.zip", options), op);
 
   TProject& again = SaveAndReopen("zero.zppf");
   ASSERT_EQ(again.Items.Count(), 1);
@@ -5977,11 +6006,9 @@ class NoPointProjectJourneyTest : public NoPointJourneyTest {};
 TEST_P(NoPointProjectJourneyTest, PositionWithoutAPointShowsNoFigures) {
   Start();
   ASSERT_TRUE(GetParam().Open(*this));
-  viewer::TFormViewer* view = ActiveView();
-  ASSERT_NE(view, nullptr);
-  ASSERT_NE(view->Viewer().SelVar(), nullptr);
-  prompts.AnswerInput(prOK, "N1");
-  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+  ASSERT_NE(ActiveView(), nullptr);
+  ASSERT_NE(ActiveView()->Viewer().SelVar(), nullptr);
+  AddShownFan("N1");
   TProject& project = *window->Shell().Startup().Project;
   ASSERT_EQ(project.Items.Count(), 1);
   const TProjectItem& item = *project.Items.GetItem(0);
@@ -6002,60 +6029,35 @@ TEST_P(NoPointProjectJourneyTest, PositionWithoutAPointShowsNoFigures) {
   EXPECT_FALSE(SheetHasAPoint(printed)) << printed;
   EXPECT_EQ(printed.find("\u03a3"), std::string::npos) << "a sound table\n" << printed;
 
-  TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
-  editor.CSVOptionsDialog = [](TCSVOptionsModel& dialog) {
-    dialog.Load(TExportOptions());
-    return true;
-  };
-  prompts.AnswerSaveFile(File("no-point.csv"));
-  ASSERT_TRUE(editor.Export2CSVClick());
-  std::vector<std::vector<std::string>> lines;
-  std::istringstream csv(ReadFileText(File("no-point.csv")));
-  for (std::string line; std::getline(csv, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(SplitStrict(line, ';'));
-  }
-  const auto header = std::max_element(
-      lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
-  const auto fan =
-      std::find_if(header, lines.end(), [](const auto& l) { return !l.empty() && l[0] == "N1"; });
-  ASSERT_NE(fan, lines.end());
   // the point's columns, the last 13 of the header, are empty
-  for (std::size_t c = header->size() - 13; c < fan->size(); ++c)
-    EXPECT_EQ((*fan)[c], "") << (*header)[c];
+  const TCsvLines csv = ExportedCsv("no-point.csv", "N1");
+  ASSERT_FALSE(csv.Position.empty());
+  ASSERT_GE(csv.Header.size(), 13u);
+  for (std::size_t c = csv.Header.size() - 13; c < csv.Position.size(); ++c)
+    EXPECT_EQ(csv.Position[c], "") << csv.Header[c];
 
-  editor.ZIPOptionsDialog = [options](TZIPOptionsModel& dialog) {
-    dialog.Load(options);
-    return true;
-  };
-  prompts.AnswerSaveFile(File("no-point.zip"));
-  ASSERT_TRUE(editor.Export2ZIPClick());
-  ASSERT_EQ(RunCommand("cd '" + app.Dir() + "' && python3 -m zipfile -e no-point.zip zip"), 0);
-  std::string zipped;
-  for (const auto& entry : fs::directory_iterator(File("zip")))
-    if (entry.path().extension() == ".pdf") zipped += report::test::PdfText(entry.path().string());
+  const std::string zipped = ZippedSheets("no-point.zip", options);
   ASSERT_FALSE(zipped.empty());
   EXPECT_FALSE(SheetHasAPoint(zipped)) << zipped;
   EXPECT_EQ(zipped.find("\u03a3"), std::string::npos) << "a sound table\n" << zipped;
 
-  window->Shell().Core().WMOpenProjectFan(item.ID());
-  QApplication::processEvents();
-  view = ActiveView();
-  ASSERT_NE(view, nullptr);
-  EXPECT_FALSE(view->Viewer().Arretiert());
-  EXPECT_EQ(PointFiguresShown(*view), std::vector<std::string>{});
+  // the position's "Open fan": its view without a point, asking for one
+  const auto expectOpenedWithoutAPoint = [this](const TProjectItem& position) {
+    window->Shell().Core().WMOpenProjectFan(position.ID());
+    QApplication::processEvents();
+    viewer::TFormViewer* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->Viewer().Arretiert());
+    EXPECT_EQ(PointFiguresShown(*view), std::vector<std::string>{});
+    EXPECT_TRUE(view->Edit_RTInfo->isVisibleTo(view));
+  };
+  expectOpenedWithoutAPoint(item);
 
   TProject& again = SaveAndReopen("no-point.zppf");
   ASSERT_EQ(again.Items.Count(), 1);
   EXPECT_FALSE(again.Items.GetItem(0)->fArretiert);
   expectPanelWithoutAPoint();
-  window->Shell().Core().WMOpenProjectFan(again.Items.GetItem(0)->ID());
-  QApplication::processEvents();
-  view = ActiveView();
-  ASSERT_NE(view, nullptr);
-  EXPECT_FALSE(view->Viewer().Arretiert());
-  EXPECT_EQ(PointFiguresShown(*view), std::vector<std::string>{});
-  EXPECT_TRUE(view->Edit_RTInfo->isVisibleTo(view));
+  expectOpenedWithoutAPoint(*again.Items.GetItem(0));
   EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages().front().Text;
 }
 
