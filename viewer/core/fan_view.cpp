@@ -19,6 +19,7 @@
 #include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "project/model/project.h"
+#include "viewer/core/curve_page.h"
 #include "viewer/core/datasheet_values.h"
 #include "viewer/core/dialog_port.h"
 #include "viewer/core/offer_rules.h"
@@ -219,7 +220,6 @@ void TFanViewer::LoadSteps(const bool* hadLineField) {
     engine_.SetOPdp(request_.LastOP.Y);
   }
   CalcOP();
-  rtInfoVisible_ = fan_->BeltDrive && !request_.Arretiert;
 }
 
 void TFanViewer::SetBeltDriveValues() {
@@ -779,8 +779,26 @@ void TFanViewer::SetOPPoint() {
   MarkDirty();
 }
 
+bool TFanViewer::ShowsPoint() const {
+  return fan_ != nullptr && viewer::ShowsOperatingPoint(engine_, request_.Arretiert);
+}
+
+bool TFanViewer::RTInfoVisible() const {
+  // every fan whose point can be chosen in its chart, a belt-driven one besides (its motors
+  // come with the point)
+  return fan_ != nullptr && !request_.Arretiert && (fan_->BeltDrive || CurvesShown());
+}
+
 void TFanViewer::CalcOP() {
-  opResult_ = engine_.ProcessOP(false);
+  // A view without a point computes none: no figure of a point made up from empty targets
+  // (the free-blowing end of a fan-law fan's least speed) reaches the panel, the sheet, the
+  // ErP calculator, the comparison or a rating of the point.
+  if (ShowsPoint()) {
+    opResult_ = engine_.ProcessOP(false);
+  } else {
+    engine_.MainOP().ClearData(false);
+    opResult_ = popNotReached;
+  }
   // Where the engine evaluates the selected variant's ErP data again on the point's curve,
   // the technical data show them as they are now, however the variant was selected (the
   // changed mark stays as it is).

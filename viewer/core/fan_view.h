@@ -206,8 +206,12 @@ class TFanViewer {
   // The view shows its page control and variant list (after the first fan).
   bool PagesShown() const { return pagesShown_; }
   const std::string& Caption() const { return caption_; }
-  // The hint "Please select an operating point" (belt-drive fans with a free point).
-  bool RTInfoVisible() const { return rtInfoVisible_; }
+  // The view has an operating point (viewer::ShowsOperatingPoint): a fixed one, or a free
+  // one the user points at. Without one the main point is not computed and stays empty.
+  bool ShowsPoint() const;
+  // The hint "Please select an operating point": while the point is not fixed, on a fan
+  // whose curves are shown and on every belt-driven fan.
+  bool RTInfoVisible() const;
   // Engine loads since the view was made (LoadData runs).
   int LoadCount() const { return loadCount_; }
   // The air-curtain and fan sound distances (edits Edit_TLSNoise and EditLpAxm).
@@ -381,7 +385,6 @@ class TFanViewer {
   bool myListCalculated_ = false;
   bool pagesShown_ = false;
   std::string caption_;
-  bool rtInfoVisible_ = false;
   int loadCount_ = 0;
   std::string tlsNoiseText_ = "3", lpAxmText_ = "3";
   std::vector<TVariantColumn> columns_;

@@ -86,12 +86,17 @@ void TFanViewer::SetVolPresFacts() {
 void TFanViewer::ShowErPCalculation() {
   if (services_.Dialogs == nullptr) return;
   TERPCalculation calc;
-  const TOperatingPoint& op = engine_.MainOP();
-  // the regulation rates one fan: of several in parallel, one fan's share of the input
-  // power (its efficiencies are those of the whole)
-  calc.Pw = op.P / std::max(1, engine_.FanCount());
-  calc.EtaStat = op.eta_stat;
-  calc.EtaTot = op.eta_tot;
+  // only a fixed point is rated, as the data sheet prints only a fixed one: a point the
+  // pointer previews is none the user chose
+  calc.HasPoint = Arretiert();
+  if (calc.HasPoint) {
+    const TOperatingPoint& op = engine_.MainOP();
+    // the regulation rates one fan: of several in parallel, one fan's share of the input
+    // power (its efficiencies are those of the whole)
+    calc.Pw = op.P / std::max(1, engine_.FanCount());
+    calc.EtaStat = op.eta_stat;
+    calc.EtaTot = op.eta_tot;
+  }
   calc.CalcERP_Status();
   services_.Dialogs->ErPCalculation(calc);
 }

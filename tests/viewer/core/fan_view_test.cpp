@@ -453,7 +453,7 @@ TEST_F(FanViewerTest, DataVoltageAgreesWithTheDataSheet) {
   EXPECT_NE(panel.find(" 400 V"), std::string::npos) << panel;
   EXPECT_EQ(panel.find("380-480"), std::string::npos) << panel;
   viewer::TDataSheetSource source;
-  viewer::FillDataSheetSource(viewer.Engine(), viewer.Fan(), source);
+  viewer::FillDataSheetSource(viewer.Engine(), viewer.Fan(), viewer.Arretiert(), source);
   const std::string sheet = std::get<std::string>(viewer::DataSheetValue(source, "User_Density"));
   EXPECT_NE(sheet.find(" 400 V"), std::string::npos) << sheet;
   EXPECT_EQ(sheet.find("380-480"), std::string::npos) << sheet;

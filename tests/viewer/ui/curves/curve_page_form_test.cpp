@@ -169,12 +169,12 @@ TEST_F(FanViewCurvesTest, ThePointsFiguresAreTheSameInEveryUnit) {
     int Motor;
     const char* Article;
     double Density;
-    TdblPoint Point;  // in m³/h and Pa; none: the point the fan opens with
+    TdblPoint Point;  // in m³/h and Pa
   };
   const TCase cases[] = {
-      {"RRMN 400 132S-2 at 0 Pa, 1.15 kg/m3", "RRMN 400", 1, "1000088", 1.15, {}},
-      {"RRMN 400 132S-2 at 0 Pa, 1.2 kg/m3", "RRMN 400", 1, "1000088", 1.2, {}},
-      {"RRMN 400 80-6 at 0 Pa", "RRMN 400", 1, "1000092", 1.15, {}},
+      {"RRMN 400 132S-2 at 0 Pa, 1.15 kg/m3", "RRMN 400", 1, "1000088", 1.15, {3000, 0}},
+      {"RRMN 400 132S-2 at 0 Pa, 1.2 kg/m3", "RRMN 400", 1, "1000088", 1.2, {3000, 0}},
+      {"RRMN 400 80-6 at 0 Pa", "RRMN 400", 1, "1000092", 1.15, {3000, 0}},
       {"RRMN 400 132S-2 at 5000 m3/h and 400 Pa", "RRMN 400", 1, "1000088", 1.15, {5000, 400}},
       {"ANX 355-EC at 2000 m3/h and 300 Pa", "ANX 355-EC", -1, "", 1.15, {2000, 300}},
   };
@@ -189,7 +189,7 @@ TEST_F(FanViewCurvesTest, ThePointsFiguresAreTheSameInEveryUnit) {
     view.Request() = views.Request(c.Type, c.Motor);
     view.Request().Engine.Density = c.Density;
     view.Request().FindArtNo = c.Article;
-    view.Request().Arretiert = c.Point.X > 0;
+    view.Request().Arretiert = true;
     view.Request().LastOP = c.Point;
     view.LoadFan(*view.Request().Fan);
     view.resize(1200, 800);
@@ -209,7 +209,7 @@ TEST_F(FanViewCurvesTest, ThePointsFiguresAreTheSameInEveryUnit) {
       for (const char* name : ownFigures) EXPECT_EQ(shown(name), metric[name]) << name;
       for (const char* name : {"LValue_V", "LValue_dps", "LValue_dpd"})
         EXPECT_EQ(shown(name).find_first_of("Ee"), std::string::npos) << name << " " << shown(name);
-      if (c.Point.X > 0) continue;
+      if (c.Point.Y > 0) continue;
       EXPECT_EQ(shown("LValue_dps"), "0");
       EXPECT_EQ(shown("LValue_seta"), "0");
     }
