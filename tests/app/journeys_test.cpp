@@ -1931,6 +1931,63 @@ INSTANTIATE_TEST_SUITE_P(
              "_" + std::get<1>(info.param).Kind;
     });
 
+// ---- The belt drives of a group of fans -------------------------------------------------
+
+// "calculate" in the belt-drive dialog of the view's drive: the rows of the solutions it
+// lists; the dialog is then cancelled.
+std::vector<std::string> BeltDriveSolutions(viewer::TFormViewer& view) {
+  const int driveRow = BeltDriveOfferRow(view);
+  if (driveRow < 0) return {"no belt drive offered"};
+  std::vector<std::string> solutions;
+  const auto answering = ui::test::WhenEventsRun([&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || dialog->objectName() != "FormCalcBD") return;
+    Click(dialog->findChild<QPushButton*>("AdvGlowButton1"));
+    auto* results = dialog->findChild<QTreeWidget*>("ALV_Results");
+    for (int i = 0; i < results->topLevelItemCount(); ++i) {
+      std::string row;
+      for (int c = 0; c < results->columnCount(); ++c)
+        row += results->topLevelItem(i)->text(c).toStdString() + " ";
+      solutions.push_back(row);
+    }
+    Click(dialog->findChild<QPushButton*>("GB_Cancel"));
+  });
+  view.Offer().Click(TOfferList::olAccessories, driveRow, 0);
+  return solutions;
+}
+
+// RBR 450 (1000163) from the expert search alone at 6796 m³/h and 498 Pa, and three of them
+// at 20388 m³/h: the belt-drive dialog lists the same drives for each fan of the three as for
+// the one fan, and so it does for the three stored, saved and opened from the file in a fresh
+// program. Cancelled there, the dialog leaves the position's view as the project holds it:
+// the program closes without a question.
+TEST_P(JourneyTest, BeltDrivesOfAGroupDesignedPerFanAndCancelledWithoutAChange) {
+  Start();
+  ASSERT_TRUE(ExpertRow("RBR", "6796", "498", 1, "RBR 450", 1, "1000163")(*this));
+  const std::vector<std::string> one = BeltDriveSolutions(*ActiveView());
+  ASSERT_FALSE(one.empty()) << "one fan";
+  ASSERT_TRUE(ExpertRow("RBR", "20388", "498", 3, "RBR 450", 3, "1000163")(*this));
+  viewer::TFormViewer* three = ActiveView();
+  EXPECT_EQ(BeltDriveSolutions(*three), one) << "three fans";
+  prompts.AnswerInput(prOK, "P1");
+  Click(three->findChild<QToolButton*>("GB_Add2Project"));
+  TProject& project = SaveAndReopen("belt.zppf");
+  ASSERT_EQ(project.Items.Count(), 1);
+  const TProjectItem& item = *project.Items.GetItem(0);
+  window->Shell().Core().WMOpenProjectFan(item.ID());
+  QApplication::processEvents();
+  viewer::TFormViewer* reopened = ActiveView();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->Viewer().Engine().FanCount(), 3);
+  EXPECT_EQ(BeltDriveSolutions(*reopened), one) << "three fans, their position opened again";
+  EXPECT_FALSE(item.FDirty);
+  EXPECT_FALSE(reopened->findChild<QToolButton*>("GB_SaveInProject")->isVisible());
+  prompts.Clear();
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(prompts.Records().empty());
+}
+
 // A view without an operating point shows no value of one: neither a fan clicked in the
 // browser, which has no point computed, nor a belt-driven fan opened by name, whose point
 // the user has still to choose (the hint asks for it, no variant is listed).

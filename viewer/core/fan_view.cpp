@@ -1,5 +1,6 @@
 #include "viewer/core/fan_view.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -59,6 +60,10 @@ bool IsMaxSpeedMotorID(const TFanListItem* fan) {
 
 TdblPoint ConvertTarget(int from, int to, TdblPoint target) {
   return {ConvertAirflow(target.X, from, to), ConvertPressure(target.Y, from, to)};
+}
+
+double OneFanShaftPower(const TZephra& engine) {
+  return engine.MainOP().PShaft / std::max(1, engine.FanCount());
 }
 
 TOfferLayout OfferLayout(const TOfferGeometry& g) {
@@ -174,6 +179,7 @@ void TFanViewer::SelFan(std::shared_ptr<const TFanListItem> value) {
 void TFanViewer::ReloadFan() {
   if (!fan_) return;
   MarkDirty();
+  const TZephra::TBeltDrive drive{engine_.BDSpeed(), engine_.BDPower()};
   SetBeltDriveValues();
   request_.LastOP = {engine_.OPVol(), engine_.OPdp()};
   // the load makes the variants anew: the user's own motor comes back, and the chosen
@@ -183,7 +189,11 @@ void TFanViewer::ReloadFan() {
   if (shown) request_.FindArtNo = shown->ArtNr;
   LoadSteps(nullptr);
   if (ownMotor) RestoreOwnMotor(*ownMotor);
-  if (shown) KeepVariantAfterReload(*this, *shown);
+  if (shown) KeepVariantAfterReload(*this, *shown, SameBeltDrive(drive));
+}
+
+bool TFanViewer::SameBeltDrive(const TZephra::TBeltDrive& before) const {
+  return engine_.BDSpeed() == before.Speed && engine_.BDPower() == before.Power;
 }
 
 std::unique_ptr<TVariante> TFanViewer::CopyOverLoad(const TVariante* variant) {
@@ -225,11 +235,18 @@ void TFanViewer::LoadSteps(const bool* hadLineField) {
 void TFanViewer::SetBeltDriveValues() {
   if (fan_ && fan_->BeltDrive && request_.Arretiert) {
     engine_.SetBDSpeed(engine_.MainOP().N);
-    engine_.SetBDPower(engine_.MainOP().PShaft / std::max(1, engine_.FanCount()));
+    engine_.SetBDPower(OneFanShaftPower(engine_));
   } else {
     engine_.SetBDSpeed(0);
     engine_.SetBDPower(0);
   }
+}
+
+bool TFanViewer::RefitBeltDrive() {
+  if (!fan_ || !fan_->BeltDrive || !request_.Arretiert) return false;
+  engine_.ProcessOP(false);  // the speed and power the load fits the motors to
+  ReloadFan();
+  return true;
 }
 
 bool TFanViewer::CurvesShown() const { return engine_.HasLineField() && engine_.ShowLF(); }
@@ -249,6 +266,20 @@ void TFanViewer::MarkDirty() {
   save.Visible = true;
   toolbar_.PlaceShortButtons();
   if (ShortButtonsChanged) ShortButtonsChanged();
+}
+
+void TFanViewer::MarkOnlyChanges(const std::function<void()>& action) {
+  const TProjectItem* item = MyPI();
+  const std::uint64_t id = item != nullptr ? item->ID() : 0;
+  // the form the position would be given, taken while the view holds no changes
+  const std::string before = item != nullptr && !item->FDirty ? ViewAsPosition(*this) : "";
+  action();
+  TProjectItem* now = MyPI();
+  if (now == nullptr || now->ID() != id || !now->FDirty) return;
+  const std::string after = ViewAsPosition(*this);
+  if (after != before && !PositionHoldsView(*this, after)) return;
+  now->SetDirty(false);
+  SetShortButtons();
 }
 
 TProjectItem* TFanViewer::MyPI() const {
@@ -620,11 +651,16 @@ TFindFanWith TFanViewer::LinkedFan() const {
 
 void TFanViewer::GB_FanCountClick() {
   if (services_.Dialogs == nullptr || !fan_) return;
+  MarkOnlyChanges([this] { SetFanCountByDialog(); });
+}
+
+void TFanViewer::SetFanCountByDialog() {
   TFanCount dialog;
   dialog.Edit1 = std::to_string(engine_.FanCount());
   int count = 0;
+  // OK on the count shown changes nothing (the offer's quantities stay as the user left them)
   if (!services_.Dialogs->FanCount(dialog) || !TFanCount::ReadCount(dialog.Edit1, count) ||
-      count <= 0)
+      count <= 0 || count == engine_.FanCount())
     return;
   if (fan_->GridType() != plvNone) {
     // The count of a grid is a property of its variants.
@@ -637,8 +673,11 @@ void TFanViewer::GB_FanCountClick() {
   }
   engine_.SetFanCount(count);
   SetAngebotAnzahl(count);
-  ShowFanCount();
-  CalcOP();
+  // a belt-driven fan lists the motors of one fan's share at its point anew
+  if (!RefitBeltDrive()) {
+    ShowFanCount();
+    CalcOP();
+  }
   MarkDirty();
   SetCountCaption();
 }
@@ -771,8 +810,9 @@ void TFanViewer::SetOPPoint() {
     // keeps what the user set in its offer while the fan still lists it
     engine_.ProcessOP(false);
     const std::unique_ptr<TVariante> shown = CopyOverLoad(selVar_);
+    const TZephra::TBeltDrive drive{engine_.BDSpeed(), engine_.BDPower()};
     SelFan(fan_);
-    if (shown) KeepVariantAfterReload(*this, *shown);
+    if (shown) KeepVariantAfterReload(*this, *shown, SameBeltDrive(drive));
     return;
   }
   if (request_.Arretiert) CalcOP();

@@ -118,6 +118,11 @@ bool IsMaxSpeedMotorID(const TFanListItem* fan);
 // a pressure between the two Pa systems is taken over as it is.
 TdblPoint ConvertTarget(int from, int to, TdblPoint target);
 
+// One fan's shaft power at the engine's main point: each fan of a parallel group carries
+// its share of the airflow at the whole pressure. A belt-driven fan's motors and its
+// V-belt drive are chosen for it, one drive per fan.
+double OneFanShaftPower(const TZephra& engine);
+
 // The layout of the offer page (AdvTS4_OfferResize): the accessory list under the fan
 // list (overlapping by one pixel) down to 15 pixels above the special-accessory panel
 // or, when that is hidden, the price panel; the legend under the list.
@@ -258,6 +263,11 @@ class TFanViewer {
   // Marks the linked project position changed (nothing without one); "Overwrite in
   // Project" shows at once.
   void MarkDirty();
+  // Runs a user's action on the view (a dialog, a click into the offer): afterwards the
+  // linked position is marked changed only where the action changed what the view would
+  // write into it ("Overwrite in Project"), or where the position does not hold that. An
+  // action cancelled, or one that set back what it found, leaves no mark.
+  void MarkOnlyChanges(const std::function<void()>& action);
   // Told whenever the short buttons' state changed (the window shows them anew).
   std::function<void()> ShortButtonsChanged;
   // A page button was clicked; true when the pressure chart is to be refreshed after
@@ -354,6 +364,15 @@ class TFanViewer {
   // fanArticle gives; the variant's row, added when missing and filled.
   int TakeOwnMotor(const TMotorDaten& motor, const std::function<void(TVariante&)>& fanArticle);
   void SetBeltDriveValues();
+  // The belt-drive speed and power per fan the variants are listed for are still these
+  // (a drive designed for them stays with the variant over a load).
+  bool SameBeltDrive(const TZephra::TBeltDrive& before) const;
+  // A belt-driven fan at a fixed point whose speed and shaft power per fan changed at
+  // that point (another fan count) is loaded anew, so that it lists the motors of one fan
+  // as a new point does; false for other fans (nothing done).
+  bool RefitBeltDrive();
+  // GB_FanCountClick's dialog and what the count changes.
+  void SetFanCountByDialog();
   bool IsShown(const TFanListItem& fan) const;
   bool RowMatches(const TVariante& variant) const;
   void ReloadRowTexts();

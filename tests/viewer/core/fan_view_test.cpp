@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -681,6 +682,102 @@ TEST_F(FanViewerTest, EveryBeltDrivenFanIsOfferedItsBeltDriveAndGuard) {
   EXPECT_NEAR(viewer.SelVar()->SumListPrice(), 3 * single, 1e-6);
 }
 
+// ---- A belt-driven fan's motors follow one fan at the point ---------------------------
+
+// RBR 450 at 6796 m³/h and 498 Pa in all, opened at a fan count as a search opens it (the
+// point fixed, then set), then taken by a way: "count N" (the fan-count dialog), "litres"
+// (to l/s and back, each time with the point set again, as the options do), "reopen"
+// (stored in a position and opened from the project in a new view).
+struct TBeltWayCase {
+  const char* Name;
+  int Opened;
+  std::vector<std::string> Steps;
+  int Count;  // the fan count the way ends at
+};
+
+void PrintTo(const TBeltWayCase& c, std::ostream* os) { *os << c.Name; }
+
+class BeltDrivenWayTest : public FanViewerTest, public ::testing::WithParamInterface<TBeltWayCase> {
+ protected:
+  void Open(TFanViewer& view, int count) {
+    TFanViewRequest request = views.Request("RBR 450");
+    request.FanCount = count;
+    request.Arretiert = true;
+    request.LastOP = {6796, 498};
+    view.Load(request);
+    view.SetOPPoint();
+  }
+  static std::vector<std::string> Listed(const TFanViewer& view) {
+    std::vector<std::string> articles;
+    for (const TVariantRow& row : view.Rows()) articles.push_back(row.Variant->ArtNr);
+    return articles;
+  }
+};
+
+// The variants of a belt-driven fan are the motors that suit one fan's speed and shaft
+// power at the point: whatever way led to a fan count, the list is the one of the fan
+// opened at that count (1 fan: 1000163 and 1000162 at 1848 rpm and 1.69 kW; 3 fans:
+// four motors at 1229 rpm and 0.46 kW each), and the motor shown stays where listed.
+TEST_P(BeltDrivenWayTest, ListsTheMotorsOfOneFanAtThePoint) {
+  const TBeltWayCase& c = GetParam();
+  TFanViewer fresh;
+  Open(fresh, c.Count);
+  ASSERT_FALSE(fresh.Rows().empty());
+
+  TProject project;
+  viewer.Services().Host.Project = &project;
+  Open(viewer, c.Opened);
+  ASSERT_NE(viewer.SelVar(), nullptr);
+  const std::string shown = viewer.SelVar()->ArtNr;
+  TFanViewer reopened(TFanViewServices{&dialogs, {}});
+  TFanViewer* view = &viewer;
+  for (const std::string& step : c.Steps) {
+    SCOPED_TRACE(step);
+    if (step.rfind("count ", 0) == 0) {
+      dialogs.OnFanCount = [n = step.substr(6)](TFanCount& d) {
+        d.Edit1 = n;
+        return true;
+      };
+      view->GB_FanCountClick();
+    } else if (step == "litres") {
+      for (int unit : {2, 0}) {
+        Globals().SelUnit = unit;
+        view->SetUnit();
+        view->SetOPPoint();
+      }
+    } else if (step == "reopen") {
+      ScriptedPrompts prompts;
+      prompts.AnswerInput(prLater);
+      ASSERT_TRUE(AddToProject(*view, prompts));
+      reopened.Services().Host.Project = &project;
+      reopened.SetMyPI(view->MyPI());
+      reopened.Load(views.Request("RBR 450"));
+      LoadDataFromProject(reopened);
+      view = &reopened;
+    }
+  }
+  EXPECT_EQ(view->Engine().FanCount(), c.Count);
+  EXPECT_EQ(Listed(*view), Listed(fresh));
+  EXPECT_DOUBLE_EQ(view->Engine().BDSpeed(), fresh.Engine().BDSpeed());
+  EXPECT_DOUBLE_EQ(view->Engine().BDPower(), fresh.Engine().BDPower());
+  const std::vector<std::string> listed = Listed(*view);
+  ASSERT_NE(view->SelVar(), nullptr);
+  if (std::find(listed.begin(), listed.end(), shown) != listed.end()) {
+    EXPECT_EQ(view->SelVar()->ArtNr, shown);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BeltDrivenWayTest,
+    ::testing::Values(TBeltWayCase{"CountOneToThree", 1, {"count 3"}, 3},
+                      TBeltWayCase{"CountThreeToOne", 3, {"count 1"}, 1},
+                      TBeltWayCase{"CountThereAndBack", 3, {"count 1", "count 3"}, 3},
+                      TBeltWayCase{"CountThenLitres", 1, {"count 3", "litres"}, 3},
+                      TBeltWayCase{"LitresThenCount", 3, {"litres", "count 1"}, 1},
+                      TBeltWayCase{"CountThenReopened", 1, {"count 3", "reopen"}, 3},
+                      TBeltWayCase{"ReopenedThenCount", 3, {"reopen", "count 1"}, 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // A fan article "mit Reparaturschalter" has its switch built in: its variant is offered
 // no separate one, every other variant orders one. Over every variant row of a single
 // fan and of a fan grid.
@@ -864,6 +961,10 @@ TEST_F(FanViewerTest, FanCountSetsCaptionOrPicksTheGridVariant) {
   TProjectItem item;
   item.FPosition = "Pos 7";
   viewer.SetMyPI(&item);
+  dialogs.OnFanCount = [](TFanCount& c) {
+    c.Edit1 = "2";
+    return true;
+  };
   viewer.GB_FanCountClick();
   EXPECT_EQ(viewer.Caption(), "Pos 7   ");
   EXPECT_TRUE(item.FDirty);
@@ -1260,6 +1361,7 @@ TEST_F(FanViewerTest, ChangeDataRefusesImpossibleNumbers) {
   EXPECT_EQ(viewer.SelVar()->FanWeight, weight);
 }
 
+// Cancelled, or OK on the data as shown: the fan is not changed; a figure typed is.
 TEST_F(FanViewerTest, ChangeDataMarksTheFanChanged) {
   Load("WAX 250-4E");
   dialogs.OnChangeData = [](TDataChange&) { return false; };
@@ -1267,7 +1369,14 @@ TEST_F(FanViewerTest, ChangeDataMarksTheFanChanged) {
   EXPECT_FALSE(viewer.Changed());
   dialogs.OnChangeData = [](TDataChange&) { return true; };
   viewer.ChangeMyData();
+  EXPECT_FALSE(viewer.Changed());
+  dialogs.OnChangeData = [](TDataChange& d) {
+    d.Edits["EditWeight"] = "12.5";
+    return true;
+  };
+  viewer.ChangeMyData();
   EXPECT_TRUE(viewer.Changed());
+  EXPECT_EQ(viewer.SelVar()->FanWeight, 12.5);
 }
 
 TEST_F(FanViewerTest, ErPDialogWithoutAPointGetsZeros) {

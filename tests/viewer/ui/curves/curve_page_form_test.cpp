@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 #include <array>
@@ -30,6 +31,7 @@
 #include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
+#include "project/model/project.h"
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
 #include "viewer/core/fan_view.h"
@@ -355,6 +357,43 @@ TEST_F(FanViewCurvesTest, BeltDriveClicksKeepTheMotorsVariantOverTheReloadAndSho
   EXPECT_EQ(view.Viewer().SelVar()->fMotordaten.PNenn, motor.PNenn);
   EXPECT_EQ(view.ALV_Variants->currentItem(), view.ALV_Variants->topLevelItem(chosen));
   EXPECT_FALSE(view.Edit_RTInfo->isVisible());
+}
+
+// The point dialog of a right click in the view of a position (ANX 355-EC fixed at 2000
+// m³/h and 300 Pa): cancelled, or the point typed as it is, the position stays unmarked;
+// another point marks it.
+TEST_F(FanViewCurvesTest, PointDialogMarksThePositionOnlyForAnotherPoint) {
+  struct TPointDialog : ScriptedViewDialogs {
+    bool OperatingPoint(TSetOP& op) override {
+      if (Typed.empty()) return false;
+      op.Airflow = Typed, op.Pressure = "300";
+      return true;
+    }
+    std::string Typed;
+  } dialogs;
+  viewer::TFormViewer view(prompts);
+  view.Viewer().Services().Dialogs = &dialogs;
+  ShowAnx(view, true);
+  TProject project;
+  TFanViewHost host;
+  host.Project = &project;
+  view.Connect(host);
+  prompts.AnswerInput(prLater);
+  view.findChild<QToolButton*>("GB_Add2Project")->click();
+  ASSERT_NE(view.MyPI(), nullptr);
+  ASSERT_FALSE(view.MyPI()->FDirty);
+  viewer::TFanChartView& chart = view.Curves().Page().ChartView(TChartId::Pres);
+  const viewer::TChart& pres = view.Curves().Charts().Chart(TChartId::Pres);
+  const QPoint at = chart.mapFromScene(chart.Chart().mapToScene(
+      chart.Chart().ToPosition({pres.Bottom.Maximum * 0.4, pres.Left.Maximum * 0.3})));
+  for (const char* typed : {"", "2000", "2500"}) {
+    SCOPED_TRACE(typed);
+    dialogs.Typed = typed;
+    QTest::mouseClick(chart.viewport(), Qt::RightButton, {}, at);
+    const bool another = dialogs.Typed == "2500";
+    EXPECT_EQ(view.MyPI()->FDirty, another);
+    EXPECT_EQ(view.Viewer().Toolbar().Button("GB_SaveInProject").Visible, another);
+  }
 }
 
 // The legends of the pressure chart's curves (the point's own curve, its system curve and
