@@ -16,20 +16,30 @@ namespace zephra {
 namespace {
 
 // The catalogue's tables: every one that the engine, the program or the library reads.
-const TDatabaseKind kCatalogueKind{
-    "ZephraDB.db",
-    {"AccAdd_Files",      "Add_Files",          "AIBN_Data",          "Artikel",
-     "CrossReference",    "Currency_Data",      "Def_Bereiche",       "Def_BereichePkte",
-     "DL_Kennlinie",      "DL_KennlinienPkte",  "DrawingData",        "ERP_States",
-     "ErP_Values",        "GridPos",            "Kategorien",         "Kennlinien",
-     "KennlinienPkte",    "MOTOR",              "Motor_HtDef",        "Motor_Kennungen",
-     "NCC_Values",        "Nenndaten",          "Platzbedarf",        "Releases",
-     "RT_Buchse",         "RT_Eindruecktiefe",  "RT_Laengenfaktor",   "RT_Lagerberechnung",
-     "RT_Nennleistung",   "RT_Riemen",          "RT_Scheiben",        "RT_VentilatorDaten",
-     "RT_Winkelfaktor",   "RT_Zuschlag",        "Schalldaten",        "Schallpunkte",
-     "Symbole",           "TLS_Steps",          "TLS_TechData",       "Translations",
-     "Typdaten",          "Varianten",          "Ventilatoren",       "Version",
-     "vTypeArchiv",       "ZubDoku",            "Zubehoer"}};
+const TDatabaseKind kCatalogueKind{"ZephraDB.db", {"AccAdd_Files",     "Add_Files",
+                                                   "AIBN_Data",        "Artikel",
+                                                   "CrossReference",   "Currency_Data",
+                                                   "Def_Bereiche",     "Def_BereichePkte",
+                                                   "DL_Kennlinie",     "DL_KennlinienPkte",
+                                                   "DrawingData",      "ERP_States",
+                                                   "ErP_Values",       "GridPos",
+                                                   "Kategorien",       "Kennlinien",
+                                                   "KennlinienPkte",   "MOTOR",
+                                                   "Motor_HtDef",      "Motor_Kennungen",
+                                                   "NCC_Values",       "Nenndaten",
+                                                   "Platzbedarf",      "Releases",
+                                                   "RT_Buchse",        "RT_Eindruecktiefe",
+                                                   "RT_Laengenfaktor", "RT_Lagerberechnung",
+                                                   "RT_Nennleistung",  "RT_Riemen",
+                                                   "RT_Scheiben",      "RT_VentilatorDaten",
+                                                   "RT_Winkelfaktor",  "RT_Zuschlag",
+                                                   "Schalldaten",      "Schallpunkte",
+                                                   "Symbole",          "TLS_Steps",
+                                                   "TLS_TechData",     "Translations",
+                                                   "Typdaten",         "Varianten",
+                                                   "Ventilatoren",     "Version",
+                                                   "vTypeArchiv",      "ZubDoku",
+                                                   "Zubehoer"}};
 
 // The file URI of `path` that opens it read-only as a file that does not change: nothing
 // is made beside it (no journal, no write-ahead log, no lock).
@@ -71,6 +81,9 @@ bool HeaderKeepsWriteAheadLog(const std::string& path) {
 // it that an unfinished change left and that it would have to roll back first (a journal
 // a running writer holds is none). The database is opened read-only as it is.
 bool LeftWithUnfinishedChange(const std::string& path) {
+  // without a journal there is nothing to roll back, and SQLite need not be asked
+  struct stat st {};
+  if (::lstat(SideFilePath(path, "-journal").c_str(), &st) != 0) return false;
   SetUpSqlite();
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(PlainSqliteName(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);

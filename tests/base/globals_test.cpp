@@ -391,11 +391,10 @@ INSTANTIATE_TEST_SUITE_P(
         TDamagedInstallCase{"EmptyCatalogue", "ZephraDB.db",
                             [](const std::string&) { return std::string(); }, kWhyNoDatabase},
         // a whole SQLite file that is no catalogue the program starts on
-        TDamagedInstallCase{"CatalogueWithoutItsTypeTable", "ZephraDB.db",
-                            [](const std::string& b) {
-                              return test::DatabaseBytesAfter(b, "DROP TABLE Typdaten");
-                            },
-                            kWhyLacksTable}),
+        TDamagedInstallCase{
+            "CatalogueWithoutItsTypeTable", "ZephraDB.db",
+            [](const std::string& b) { return test::DatabaseBytesAfter(b, "DROP TABLE Typdaten"); },
+            kWhyLacksTable}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // An installed text database that fails the check of its kind is not copied into the

@@ -84,15 +84,19 @@ const TCheckCase kCheckCases[] = {
     {"Catalogue", "ZephraDB.db", [] { return Sample("ZephraDB.db"); }, nullptr, "", "", ""},
     // SQLite finds a table by its name in any case, and so do the readers
     {"TableNamedInOtherCase", "ZephraDB.db",
-     [] { return Sample("ZephraDB.db", "ALTER TABLE Typdaten RENAME TO Renamed; ALTER TABLE Renamed RENAME TO TYPDATEN"); }, nullptr,
-     "", "", ""},
+     [] {
+       return Sample(
+           "ZephraDB.db",
+           "ALTER TABLE Typdaten RENAME TO Renamed; ALTER TABLE Renamed RENAME TO TYPDATEN");
+     },
+     nullptr, "", "", ""},
     {"CatalogueWithoutItsTypeTable", "ZephraDB.db",
      [] { return Sample("ZephraDB.db", "DROP TABLE Typdaten"); }, nullptr, "", kWhyLacksTable,
      "Typdaten"},
     {"OneTableDatabaseAsCatalogue", "ZephraDB.db", test::OneTableDatabaseBytes, nullptr, "",
      kWhyLacksTable, "AccAdd_Files"},
-    {"LanguageDatabaseAsCatalogue", "ZephraDB.db", [] { return Sample("LangStr.db"); }, nullptr,
-     "", kWhyLacksTable, "AccAdd_Files"},
+    {"LanguageDatabaseAsCatalogue", "ZephraDB.db", [] { return Sample("LangStr.db"); }, nullptr, "",
+     kWhyLacksTable, "AccAdd_Files"},
     {"OneTableDatabaseAsLanguageDatabase", "LangStr.db", test::OneTableDatabaseBytes, nullptr, "",
      kWhyLacksTable, "Translations"},
     {"TextDatabaseWithoutItsTexts", "TxtTender.db",
@@ -100,8 +104,7 @@ const TCheckCase kCheckCases[] = {
      "TexteA"},
     // the last page, one of the translations', zeroed
     {"TranslationsPageZeroed", "ZephraDB.db",
-     [] { return test::WithLastPageZeroed(Sample("ZephraDB.db")); }, nullptr, "", kWhyDamaged,
-     ""},
+     [] { return test::WithLastPageZeroed(Sample("ZephraDB.db")); }, nullptr, "", kWhyDamaged, ""},
     {"WriteAheadLogMode", "ZephraDB.db",
      [] { return test::InWriteAheadLogMode(Sample("ZephraDB.db")); }, nullptr, "",
      kWhyWriteAheadLogMode, ""},
