@@ -14,6 +14,7 @@
 #include "app/core/shell_settings.h"
 #include "app/core/web_updater.h"
 #include "base/db/connection_owner.h"
+#include "base/db/database_check.h"
 #include "base/db/database_password.h"
 #include "base/db/value.h"
 #include "base/globals.h"
@@ -33,13 +34,6 @@ namespace {
 constexpr std::array<const char*, 5> kTextDatabases = {"TxtSDesc", "TxtDesc", "TxtTender",
                                                        "TxtNoti", "TxtBS"};
 
-bool IsDatabaseStem(const std::string& stem) {
-  for (const char* known : kDatabaseStems) {
-    if (stem == known) return true;
-  }
-  return false;
-}
-
 // A date written day.month.year that is a real day; nullopt otherwise.
 bool ReadCatalogueDate(const std::string& text, TDateTime& date) {
   static const std::regex kLayout(R"(\s*(\d{1,2})\.(\d{1,2})\.(\d{4})\s*)");
@@ -55,8 +49,8 @@ void RemoveEarlierUnpackFolder(const std::string& appDir) {
   const std::string folder = appDir + ".unpack~";
   struct stat st {};
   if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
-  for (const char* stem : kDatabaseStems) {
-    const std::string database = folder + "/" + stem + ".db";
+  for (const TDatabaseKind& kind : DatabaseKinds()) {
+    const std::string database = folder + "/" + kind.File;
     if (::lstat(database.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(database.c_str());
   }
   ::rmdir(folder.c_str());
@@ -96,7 +90,8 @@ std::vector<TPackageFault> TShellData::UnpackDatabasePackages() {
   std::vector<TPackageFault> faults;
   for (const std::string& package : packages) {
     const std::string stem = fs::path(package).stem().string();
-    if (!IsDatabaseStem(stem)) continue;  // a package of no database of ours
+    // a package of no database of ours
+    if (DatabaseKindOf(stem + ".db") == nullptr) continue;
     TPackageFault fault = InstallDatabasePackage(env_.AppDir + package, env_.AppDir + stem + ".db");
     if (fault) faults.push_back(std::move(fault));
   }

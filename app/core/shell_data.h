@@ -22,9 +22,6 @@ class TCatalogueLanguages;
 class TQmListOfLanguages;
 class TWebUpdater;
 
-// The local databases: a package "<stem>.dbzip" replaces "<stem>.db", for these only.
-inline constexpr std::array<const char*, 8> kDatabaseStems = {
-    "ZephraDB", "LangStr", "History", "TxtSDesc", "TxtDesc", "TxtTender", "TxtNoti", "TxtBS"};
 inline constexpr char kDailyPictureArchive[] = "ressp.dat";
 inline constexpr char kUpdateMarkerFile[] = "DoUpdate";
 
@@ -50,11 +47,11 @@ class TShellData {
 
   // Splash step "Extract DB Zip ...". First the staging files that copies killed on the
   // way left in the data folder and its "res" go (RemoveLeftStagingFiles). Then each
-  // "<stem>.dbzip" of the data folder (in name order) installs "<stem>.db"
-  // (InstallDatabasePackage: only a database that passes the check takes the old one's
-  // place; the package is then deleted). Every package not installed stays as it was and
-  // its fault is in the result, for the user to be told; the others are installed all the
-  // same.
+  // "<stem>.dbzip" of the data folder (in name order) of a local database (DatabaseKinds)
+  // installs "<stem>.db" (InstallDatabasePackage: only a database that passes the check
+  // takes the old one's place; the package is then deleted). Every package not installed
+  // stays as it was and its fault is in the result, for the user to be told; the others
+  // are installed all the same.
   std::vector<TPackageFault> UnpackDatabasePackages();
   // Splash step "Prepare files": the folders, the picture archives unpacked into the
   // temporary folder, the daily archive renewed and unpacked.
