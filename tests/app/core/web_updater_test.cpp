@@ -257,6 +257,8 @@ TEST_F(WebUpdaterTest, NamesOutsideTheDataFoldersFailThePass) {
     EXPECT_FALSE(updater_.DoUpdate()) << name;
   }
   EXPECT_EQ(server_.Hits("/Update/resp.dat"), 0);
+  // a package of no local database is never fetched: the start would never unpack it
+  EXPECT_EQ(server_.Hits("/Update/Other.dbzip"), 0);
   EXPECT_FALSE(fs::exists(Path("res/resp.dat")));
   EXPECT_FALSE(fs::exists(app_.Path().parent_path() / "evil.dat"));
 }
