@@ -301,22 +301,6 @@ pugi::xml_node SearchFilterXML(TCallState& state, pugi::xml_document& doc, pugi:
 
 }  // namespace
 
-TToleranz ToleranceWindow(double minus, double plus, double vol, double dp) {
-  TToleranz t;
-  t.used = minus >= 0 || plus >= 0;
-  t.minus = minus;
-  t.plus = plus;
-  // Pressure follows the square of the flow when there is a flow.
-  const auto limits = [&](double percent, double sign, double& af, double& p) {
-    const double f = (100 + sign * percent) / 100;
-    af = percent >= 0 ? vol * f : vol;
-    p = percent < 0 ? dp : (vol > 0 ? dp * f * f : dp * f);
-  };
-  limits(minus, -1, t.minAF, t.mindp);
-  limits(plus, +1, t.maxAF, t.maxdp);
-  return t;
-}
-
 bool ReadSearchRequestText(TCallState& state) {
   if (!CheckRequestText(state)) return false;
   const TRequestText request = LoadRequestText(state);

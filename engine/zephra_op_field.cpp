@@ -261,10 +261,9 @@ TProcessOPResult TZephra::SingleCurveOP(TOperatingPoint& OP, int Index, double s
   const int maxIndex = curves.GetMaxCurveIndex();
   if (Index == maxIndex) {
     OP.LoadFactor = 100;
-  } else {
-    const double maxVol = maxIndex < 0 ? 0 : curves.FGetCurve(maxIndex)->IntersectionData.Vol;
-    const double share = sVol / maxVol * 100;
-    OP.LoadFactor = std::isfinite(share) ? share : 0;
+  } else if (maxIndex >= 0) {
+    const TOperatingPoint& X = curves.FGetCurve(maxIndex)->IntersectionData;
+    OP.LoadFactor = FlowShare(sVol, sdp, X.Vol, X.dp);
   }
   CalcNCCEta(OP);
   if (fTolerance.used) return InToleranceWindow(OP.Vol, OP.dp) ? popInTolerance : popNotReached;
@@ -372,8 +371,8 @@ void TZephra::FillInterpolatedValues(TOperatingPoint& OP, double G) {
   OP.LoadFactor = 0;
   if (TKvCurve* maxCurve = CurrentCurves()->GetMaxCurve()) {
     maxCurve->CalcIntersectionData(OP.Vol, OP.dp);
-    const double share = OP.Vol / maxCurve->IntersectionData.Vol * 100;
-    if (std::isfinite(share)) OP.LoadFactor = share;
+    const TOperatingPoint& X = maxCurve->IntersectionData;
+    OP.LoadFactor = FlowShare(OP.Vol, OP.dp, X.Vol, X.dp);
   }
   CalcNCCEta(OP);
 }

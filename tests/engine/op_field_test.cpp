@@ -186,24 +186,34 @@ TEST(CurveFieldOP, FreeBlowingEndOfTheTopCurve) {
 
 // A target at zero flow is met on the curve interpolated between the enclosing curves
 // with the figures of the targets at the smallest flows, also where their parabola is
-// steeper than any crossing the search takes; the interpolated curve's pressure at zero
-// flow is the target's (to the precision its passes reach there).
+// steeper than any crossing the search takes: speed, power, the sound power of the top
+// curve's sound points and the share of the top curve's flow; the interpolated curve's
+// pressure at zero flow is the target's (to the precision its passes reach there).
 TEST(CurveFieldOP, ZeroFlowIsTheLimitOfTheSmallestFlows) {
   const TFamily f;
   TZephra z;
   SetUpField(z, f, {1000, 1500, 2000, 2500, 3000});
+  TKvCurve& top = *z.LineField().FGetCurve(4);
+  for (const auto& [vol, level] : {std::pair{0.0, 88.0}, {4500.0, 84.0}, {9000.0, 90.0}})
+    top.AddNoisePoint(true, 0, vol, f.Pressure(vol, 3000), 3000, level);
   const double dp = f.Pressure(0, 2250);
   ASSERT_EQ(z.ProcessOP(0.1, dp, false), popReached);
-  const struct { double N, Param, P; } near{z.MainOP().N, z.MainOP().Param, z.MainOP().P};
+  const TOperatingPoint& op = z.MainOP();
+  const struct {
+    double N, Param, P, Lw, LoadFactor;
+  } near{op.N, op.Param, op.P, op.Lw, op.LoadFactor};
+  ASSERT_GT(near.Lw, 80);
+  ASSERT_NEAR(near.LoadFactor, 75, 0.1);  // 2250 of 3000 rpm
   for (const double vol : {1e-4, 0.0}) {
     SCOPED_TRACE(testing::Message() << vol << " m³/h");
     ASSERT_EQ(z.ProcessOP(vol, dp, false), popReached);
-    const TOperatingPoint& op = z.MainOP();
     EXPECT_DOUBLE_EQ(op.Vol, vol);
     EXPECT_DOUBLE_EQ(op.dp, dp);
     EXPECT_NEAR(op.N, near.N, 0.1);
     EXPECT_NEAR(op.Param, near.Param, 1e-4 * near.Param);
     EXPECT_NEAR(op.P, near.P, kPressureBound * near.P);
+    EXPECT_NEAR(op.Lw, near.Lw, 0.1);
+    EXPECT_NEAR(op.LoadFactor, near.LoadFactor, 0.01);
     EXPECT_NEAR(op.MyCurve->pres.FGetPoint(1).Y, dp, 0.01 * dp);
   }
 }
