@@ -7,6 +7,8 @@
 #include <functional>
 #include <limits>
 
+#include "base/text/numbers.h"
+
 namespace zephra {
 
 namespace {
@@ -354,7 +356,10 @@ bool TKvCurve::CheckYValues(const T2DResults& results) {
   return true;
 }
 
-bool ReachesCurveEnd(double target, double end) { return target <= end * (1 + kCurveEndMargin); }
+bool ReachesCurveEnd(double target, double end) {
+  return target <= end ||
+         RoundSignificant(kShownDigits, 0, target) <= RoundSignificant(kShownDigits, 0, end);
+}
 
 double TKvCurve::MaxAirflow() const { return LargestCoordinate(pres, false); }
 bool TKvCurve::ReachesFlow(double vol) const { return ReachesCurveEnd(vol, MaxAirflow()); }

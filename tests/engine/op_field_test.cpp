@@ -163,25 +163,35 @@ TEST(CurveFieldOP, NearestCurveAtZeroFlow) {
   }
 }
 
-// A flow given as the top curve's free-blowing end is reached there, also when it lies
-// above the single-precision flow the curve holds (a figure of the catalogue in double
-// precision) or above the end by the rounding of the end's figure in its sixth digit; the
-// point is the end's, with the flow asked for. A flow further beyond is not reached.
-TEST(CurveFieldOP, FreeBlowingEndOfTheTopCurve) {
+// The ends of the top curve (3000 rpm: free blowing at 9000 m³/h, 900 Pa at no flow) are
+// reached as they show with four significant digits: a flow given as the free-blowing end
+// also above the single-precision flow the curve holds (a figure of the catalogue in
+// double precision) or above the end by less than the rounding of its figure, a pressure
+// at no flow likewise; the point is the end's, with the target asked for. The next figure
+// shown beyond an end is not reached.
+TEST(CurveFieldOP, EndsOfTheTopCurveAsShown) {
   const TFamily f;
   TZephra z;
   SetUpField(z, f, {1000, 2000, 3000});
   const TKvSpline& top = z.LineField().FGetCurve(2)->pres;
   const double end = top.FGetPoint(top.NumberOfPoints()).X;
+  ASSERT_EQ(end, 9000);
   const double next = std::nextafter(end, 2 * end);
   ASSERT_EQ(static_cast<float>(next), static_cast<float>(end));
-  for (const double vol : {next, end * (1 + 5e-6)}) {
-    SCOPED_TRACE(vol);
-    ASSERT_EQ(z.ProcessOP(vol, 0, false), popReached);
+  const double shutOff = top.FGetPoint(1).Y;
+  ASSERT_EQ(shutOff, 900);
+  const struct {
+    double Vol, dp;
+  } shown[] = {{next, 0}, {end * (1 + 5e-6), 0}, {9000.49, 0}, {0, 900.04}};
+  for (const auto& t : shown) {
+    SCOPED_TRACE(testing::Message() << t.Vol << " m³/h, " << t.dp << " Pa");
+    ASSERT_EQ(z.ProcessOP(t.Vol, t.dp, false), popReached);
     EXPECT_NEAR(z.MainOP().Param, 3000, 1e-3);
-    EXPECT_DOUBLE_EQ(z.MainOP().Vol, vol);
+    EXPECT_DOUBLE_EQ(z.MainOP().Vol, t.Vol);
+    EXPECT_DOUBLE_EQ(z.MainOP().dp, t.dp);
   }
-  EXPECT_EQ(z.ProcessOP(end * (1 + 3e-5), 0, false), popNotReached);  // beyond the end
+  EXPECT_EQ(z.ProcessOP(9001, 0, false), popNotReached);    // shows 9001
+  EXPECT_EQ(z.ProcessOP(0, 900.06, false), popNotReached);  // shows 900.1
 }
 
 // A target at zero flow is met on the curve interpolated between the enclosing curves
