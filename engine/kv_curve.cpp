@@ -362,7 +362,9 @@ bool ReachesCurveEnd(double target, double end) {
 }
 
 double TKvCurve::MaxAirflow() const { return LargestCoordinate(pres, false); }
-bool TKvCurve::ReachesFlow(double vol) const { return ReachesCurveEnd(vol, MaxAirflow()); }
+bool TKvCurve::ReachesFlow(double vol) const {
+  return static_cast<float>(vol) <= static_cast<float>(MaxAirflow());
+}
 double TKvCurve::MaxPressure() const { return LargestCoordinate(pres, true); }
 double TKvCurve::MaxStatEta() const { return LargestCoordinate(eta_stat, true); }
 double TKvCurve::MaxTotEta() const { return LargestCoordinate(eta_tot, true); }

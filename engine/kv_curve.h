@@ -49,8 +49,8 @@ class TCrossingMemo {
   std::unordered_multimap<std::size_t, TEntry> entries_;
 };
 
-// Whether a target reaches the end of a curve or of a curve set (its largest flow, or its
-// pressure at no flow): it lies at or below the end, or it shows as the end's figure or
+// Whether a target reaches an end of a fan's curves (their largest flow, or their pressure
+// at no flow): it lies at or below the end, or it shows as the end's figure or
 // below it, both written with kShownDigits significant digits (whole numbers from 1000 on)
 // as the program and the selection library write a curve's figures. One rule for both ends
 // and every unit system: the curves hold their points in single precision and in the units
@@ -119,7 +119,10 @@ class TKvCurve {
 
   // Largest x (y) over the points, at least 0.
   double MaxAirflow() const;
-  // Whether the pressure curve reaches the flow vol (ReachesCurveEnd of its largest flow).
+  // Whether the pressure curve reaches the flow vol: at or below its largest flow in the
+  // single precision of its points (a flow given as the curve's end in double precision,
+  // 3539.18 for the float end 3539.17993, lies on it). A target beyond the curves' end as
+  // it shows is met at the end itself (TKvCurves::FlowOnCurves, ReachesCurveEnd).
   bool ReachesFlow(double vol) const;
   double MaxPressure() const;
   double MaxStatEta() const;

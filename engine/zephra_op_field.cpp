@@ -381,14 +381,16 @@ void TZephra::FillInterpolatedValues(TOperatingPoint& OP, double G) {
 
 double TZephra::FindPressureForSpeed(double Vol, double Speed) {
   TKvCurves& curves = *CurrentCurves();
-  curves.CalcIntersections4N(Vol, Speed);
+  // a flow just beyond the free-blowing end as it shows is met at the end
+  const double atVol = curves.FlowOnCurves(Vol);
+  curves.CalcIntersections4N(atVol, Speed);
   const int count = curves.Count();
   int chosen = 0;
   if (count > 1) {
     int lower = -1;
     for (int i = 0; i < count; ++i) {
       const TKvCurve& c = *curves.FGetCurve(i);
-      if (!c.ReachesFlow(Vol) || c.IntersectionData.N < Speed) lower = i;
+      if (!c.ReachesFlow(atVol) || c.IntersectionData.N < Speed) lower = i;
     }
     const int upper = lower == count - 1 ? lower : lower + 1;
     if (fCurveType == ctFixedVoltage) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <ostream>
@@ -306,7 +307,13 @@ TEST(SampleCatalogueOP, TargetShownAsTheCurvesEndIsComputedThere) {
     const auto process = [&](double figure) {
       return c.NoFlow ? z.ProcessOP(0, figure, false) : z.ProcessOP(figure, 0, false);
     };
-    const double end = c.NoFlow ? z.LineField().dpAtNoFlow() : z.LineField().maxVol();
+    // the end as the curves hold it: the largest flow, or the largest pressure at no flow
+    double end = z.LineField().maxVol();
+    if (c.NoFlow) {
+      end = 0;
+      for (int i = 0; i < z.LineField().Count(); ++i)
+        end = std::max<double>(end, z.LineField().FGetCurve(i)->pres.FGetPoint(1).Y);
+    }
     ASSERT_LT(end, c.AsShown);
     const TProcessOPResult atEnd = process(end);
     ASSERT_NE(atEnd, popNotReached);
