@@ -54,7 +54,8 @@ namespace {
 
 // The ranges of the numbers a search or fan-data request carries, wide enough for
 // every unit system.
-constexpr TRange kAirflow{0, 1e7, true};
+constexpr TRange kAirflow{0, 1e7};
+constexpr TRange kAirflowAboveZero{0, 1e7, true};
 constexpr TRange kPressure{0, 1e6};
 constexpr TRange kDensity{kMinDensity, kMaxDensity};
 constexpr TRange kSpeed{0, 1e5};
@@ -139,12 +140,14 @@ void ReadSearchFan(const TRequestSection& s, TCallState& state, TInputCheck& che
   state.Engine->SetDataPrefix(s.Text("DataPrefix"));
 }
 
-// The target point of a search or of fan data.
-void ReadTarget(const TRequestSection& s, TSearchFanRec& rec, TInputCheck& check) {
-  // A negative airflow reads as none (0); whether a command needs one above 0 is the
-  // command's check.
+// The target point of a search or of fan data. An airflow is 0 (none: the point at no
+// flow) or more; one that needs a flow (the search of an open fan count, which sizes its
+// grids by it) says so where a negative one is refused, and leaves the refusal of none to
+// the command.
+void ReadTarget(const TRequestSection& s, TSearchFanRec& rec, bool needsFlow, TInputCheck& check) {
   const std::optional<double> airflow = s.NumberIfReadable("Airflow", 0);
-  rec.Vol = airflow && *airflow <= 0 ? 0 : check.Number(s, "Airflow", 0, kAirflow);
+  const bool none = airflow && *airflow == 0;
+  rec.Vol = check.Number(s, "Airflow", 0, needsFlow && !none ? kAirflowAboveZero : kAirflow);
   rec.dp = check.Number(s, "Pressure", 0, kPressure);
   rec.dpdynFact = check.Number(s, "dpdynFact", 0, kDynamicFactor);
 }
@@ -157,7 +160,7 @@ double Tolerance(const TRequestSection& s, std::string_view key, double max, TIn
 
 void ReadSearchPoint(const TRequestSection& s, TCallState& state, TInputCheck& check) {
   TSearchFanRec& rec = state.Request;
-  ReadTarget(s, rec, check);
+  ReadTarget(s, rec, rec.FanCount < 1, check);
   const double minus = Tolerance(s, "minusTol", 100, check);
   const double plus = Tolerance(s, "plusTol", 1000, check);
   state.Engine->SetTolerances(ToleranceWindow(minus, plus, rec.Vol, rec.dp));
@@ -258,7 +261,7 @@ void ReadFanDataFan(const TRequestSection& s, TCallState& state, TInputCheck& ch
 }
 
 void ReadFanDataPoint(const TRequestSection& s, TSearchFanRec& rec, TInputCheck& check) {
-  ReadTarget(s, rec, check);
+  ReadTarget(s, rec, false, check);
   rec.PointGiven = s.KeyExists("Airflow") || s.KeyExists("Pressure");
   rec.Speed = check.Number(s, "Speed", 0, kSpeed);
 }
@@ -300,22 +303,6 @@ pugi::xml_node SearchFilterXML(TCallState& state, pugi::xml_document& doc, pugi:
 }
 
 }  // namespace
-
-TToleranz ToleranceWindow(double minus, double plus, double vol, double dp) {
-  TToleranz t;
-  t.used = minus >= 0 || plus >= 0;
-  t.minus = minus;
-  t.plus = plus;
-  // Pressure follows the square of the flow when there is a flow.
-  const auto limits = [&](double percent, double sign, double& af, double& p) {
-    const double f = (100 + sign * percent) / 100;
-    af = percent >= 0 ? vol * f : vol;
-    p = percent < 0 ? dp : (vol > 0 ? dp * f * f : dp * f);
-  };
-  limits(minus, -1, t.minAF, t.mindp);
-  limits(plus, +1, t.maxAF, t.maxdp);
-  return t;
-}
 
 bool ReadSearchRequestText(TCallState& state) {
   if (!CheckRequestText(state)) return false;

@@ -9,7 +9,6 @@
 namespace zephra {
 
 struct TCallState;
-struct TToleranz;
 class TRequestSection;
 
 // Each clears the filter and reads the request; false when the request file is
@@ -26,9 +25,5 @@ bool ReadFanDataRequestXML(TCallState& state);
 // MainCategory<n> exists; of an XML request every child element in document order.
 std::vector<std::string> CategoryKeysText(const TRequestSection& multiCategory);
 std::vector<std::string> CategoryKeysXML(pugi::xml_node multiCategory);
-
-// The tolerance window of a search for the target and the request's minus and plus
-// percentages (below 0: no limit on that side).
-TToleranz ToleranceWindow(double minus, double plus, double vol, double dp);
 
 }  // namespace zephra

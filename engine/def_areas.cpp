@@ -1,5 +1,7 @@
 #include "engine/def_areas.h"
 
+#include <limits>
+
 namespace zephra {
 
 void TDefArea::Clear() { *this = TDefArea{}; }
@@ -63,7 +65,9 @@ bool PassesField(const TDefArea& area, double vol, double dp) {
 }  // namespace
 
 bool TDefAreas::CheckOP(double vol, double dp, bool OnlyBP) const {
-  const double k = vol > 0 ? dp / (vol * vol) : 2000;
+  // A point at no flow lies on the vertical parabola, as the points just above it lie on
+  // ever steeper ones: left of (above) every boundary parabola.
+  const double k = vol > 0 ? dp / (vol * vol) : std::numeric_limits<double>::infinity();
   bool allowed = true;
   for (const auto& area : *this) {
     if (!allowed) break;

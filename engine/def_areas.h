@@ -42,8 +42,9 @@ class TDefAreas : public TOwnedList<TDefArea> {
  public:
   // Appends copies of the source's areas; the list is not emptied first.
   void Assign(const TDefAreas& Source);
-  // Whether (vol, dp) may be operated: no boundary parabola crossed and, unless OnlyBP,
-  // inside every "INC" and outside every "EXC" polygon. An empty list allows every point.
+  // Whether (vol, dp) may be operated: no boundary parabola crossed (a point at no flow on
+  // the vertical parabola) and, unless OnlyBP, inside every "INC" and outside every "EXC"
+  // polygon. An empty list allows every point.
   bool CheckOP(double vol, double dp, bool OnlyBP) const;
 };
 

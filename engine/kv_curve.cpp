@@ -7,6 +7,8 @@
 #include <functional>
 #include <limits>
 
+#include "base/text/numbers.h"
+
 namespace zephra {
 
 namespace {
@@ -354,10 +356,15 @@ bool TKvCurve::CheckYValues(const T2DResults& results) {
   return true;
 }
 
-bool ReachesCurveEnd(double target, double end) { return target <= end * (1 + kCurveEndMargin); }
+bool ReachesCurveEnd(double target, double end) {
+  return target <= end ||
+         RoundSignificant(kShownDigits, 0, target) <= RoundSignificant(kShownDigits, 0, end);
+}
 
 double TKvCurve::MaxAirflow() const { return LargestCoordinate(pres, false); }
-bool TKvCurve::ReachesFlow(double vol) const { return ReachesCurveEnd(vol, MaxAirflow()); }
+bool TKvCurve::ReachesFlow(double vol) const {
+  return static_cast<float>(vol) <= static_cast<float>(MaxAirflow());
+}
 double TKvCurve::MaxPressure() const { return LargestCoordinate(pres, true); }
 double TKvCurve::MaxStatEta() const { return LargestCoordinate(eta_stat, true); }
 double TKvCurve::MaxTotEta() const { return LargestCoordinate(eta_tot, true); }

@@ -49,13 +49,15 @@ class TCrossingMemo {
   std::unordered_multimap<std::size_t, TEntry> entries_;
 };
 
-// Whether a target reaches the end of a curve or of a curve set (its largest flow or
-// pressure): it lies at or below the end, or above it by no more than kCurveEndMargin of
-// it, the rounding of the end's figure as a user or a calling program reads it. The
-// curves hold their points in single precision and in the units the user chose, so the
-// free-blowing end the catalogue gives as 3539.18 m³/h is held as 3539.17993 and shown as
-// 983.11 l/s (983.1055) and 2083.1 cfm (2083.0906): each of them reaches it.
-inline constexpr double kCurveEndMargin = 1e-5;
+// Whether a target reaches an end of a fan's curves (their largest flow, or their pressure
+// at no flow): it lies at or below the end, or it shows as the end's figure or
+// below it, both written with kShownDigits significant digits (whole numbers from 1000 on)
+// as the program and the selection library write a curve's figures. One rule for both ends
+// and every unit system: the curves hold their points in single precision and in the units
+// the user chose, so the free-blowing end the catalogue gives as 3539.18 m³/h is held as
+// 3539.17993 and shows as 3539 m³/h, 983.1 l/s (983.1055) and 2083 cfm (2083.0906); any
+// target that shows so reaches it, 3539.18, 983.11 and 2083.1 among them.
+inline constexpr int kShownDigits = 4;
 bool ReachesCurveEnd(double target, double end);
 
 class TKvCurve {
@@ -117,7 +119,10 @@ class TKvCurve {
 
   // Largest x (y) over the points, at least 0.
   double MaxAirflow() const;
-  // Whether the pressure curve reaches the flow vol (ReachesCurveEnd of its largest flow).
+  // Whether the pressure curve reaches the flow vol: at or below its largest flow in the
+  // single precision of its points (a flow given as the curve's end in double precision,
+  // 3539.18 for the float end 3539.17993, lies on it). A target beyond the curves' end as
+  // it shows is met at the end itself (TKvCurves::FlowOnCurves, ReachesCurveEnd).
   bool ReachesFlow(double vol) const;
   double MaxPressure() const;
   double MaxStatEta() const;

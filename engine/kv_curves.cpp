@@ -59,13 +59,23 @@ double TKvCurves::maxdp() const {
   return largest;
 }
 
-bool TKvCurves::ReachesFlow(double vol) const { return ReachesCurveEnd(vol, maxVol()); }
-
-bool TKvCurves::ReachesPressure(double dp) const { return ReachesCurveEnd(dp, maxdp()); }
-
 double TKvCurves::FlowOnCurves(double vol) const {
   const double end = maxVol();
   return vol > end && ReachesCurveEnd(vol, end) ? end : vol;
+}
+
+double TKvCurves::dpAtNoFlow() const {
+  double largest = 0.0;
+  for (const auto& curve : FCurves) {
+    if (curve->Visible && curve->pres.NumberOfPoints() > 0)
+      largest = std::max(largest, static_cast<double>(curve->pres.Value(0.0).Y));
+  }
+  return largest;
+}
+
+double TKvCurves::PressureOnCurves(double dp) const {
+  const double end = dpAtNoFlow();
+  return dp > end && ReachesCurveEnd(dp, end) ? end : dp;
 }
 
 TKvCurve* TKvCurves::FGetCurve(int index) const {

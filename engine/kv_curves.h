@@ -23,12 +23,15 @@ class TKvCurves {
   // Largest MaxAirflow (MaxPressure) of the visible curves, at least 0.
   double maxVol() const;
   double maxdp() const;
-  // Whether a target reaches the set's largest flow (pressure): ReachesCurveEnd.
-  bool ReachesFlow(double vol) const;
-  bool ReachesPressure(double dp) const;
   // The flow a target flow vol is computed at: the set's largest flow for a target that
   // reaches it from beyond (its free-blowing end as shown), else vol itself.
   double FlowOnCurves(double vol) const;
+  // Largest pressure of the visible curves at their zero-flow ends (their starts), at
+  // least 0.
+  double dpAtNoFlow() const;
+  // The pressure a target at no flow of pressure dp is computed at: the largest zero-flow
+  // pressure for a target that reaches it from beyond (that end as shown), else dp itself.
+  double PressureOnCurves(double dp) const;
   // The set is a fixed-voltage set (curves grouped by voltage type when sorted).
   bool FSpgTyp() const { return FestSpg; }
   void SetFSpgTyp(bool value) { FestSpg = value; }

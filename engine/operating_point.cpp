@@ -1,5 +1,7 @@
 #include "engine/operating_point.h"
 
+#include <cmath>
+
 #include "base/text/numbers.h"
 #include "engine/kv_curve.h"
 
@@ -97,6 +99,11 @@ void TOperatingPoint::SetLw(double level) {
 }
 
 double TOperatingPoint::RoundLw(double level) { return RoundDecimals(1, 0, level); }
+
+double FlowShare(double vol, double dp, double refVol, double refDp) {
+  const double share = vol > 0 || refVol > 0 ? vol / refVol : std::sqrt(dp / refDp);
+  return std::isfinite(share) ? share * 100 : 0;
+}
 
 TOperatingPoint& TOperatingPoints::AddItem() {
   return Append(std::make_unique<TOperatingPoint>(true));

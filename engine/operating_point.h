@@ -93,6 +93,12 @@ class TOperatingPoint {
   double sLFP = 0.0;  // target load factor in %
 };
 
+// A flow vol (at the pressure dp) as a share of a flow refVol (at refDp) in percent, both
+// points on one system parabola. At no flow, where that parabola is vertical and both flows
+// are 0, the root of the pressures' share (along a parabola the flow goes with the root of
+// the pressure): the share of the points just above it. 0 where there is none.
+double FlowShare(double vol, double dp, double refVol, double refDp);
+
 // Partial-load points; AddItem creates points with their own curve.
 class TOperatingPoints : public OwningList<TOperatingPoint> {
  public:

@@ -681,7 +681,7 @@ class TZephra : public TConnectionOwner {
   int ChooseFixedVoltageCurve(int Lower, int Upper, double sVol, double sdp) const;
   TProcessOPResult SingleCurveOP(TOperatingPoint& OP, int Index, double sVol, double sdp);
   TProcessOPResult InterpolatedOP(TOperatingPoint& OP, int Lower, int Upper, double sVol,
-                                  double atVol, double sdp);
+                                  double sdp, double atVol, double atDp);
   void FillInterpolatedValues(TOperatingPoint& OP, double G);
   // The pressure (user's units) below which a target's errors are measured against it
   // in place of the target: a share of a target near free blowing is no measure, and

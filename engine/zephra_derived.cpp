@@ -294,13 +294,14 @@ double TZephra::CalcFMT(double P) const {
 }
 
 // The speed ratio of the operating point to the intersection has no logarithm when one
-// of the speeds is 0: the level is 0 then.
+// of the speeds is 0: the level is 0 then. A point at no flow has the level of its
+// crossing with the maximum curve at that curve's zero-flow end, as the points just above
+// it have theirs.
 double TZephra::CalcLwAtOP(const TOperatingPoint& OP) const {
   return TOperatingPoint::RoundLw(SoundLevelAtOP(OP));
 }
 
 double TZephra::SoundLevelAtOP(const TOperatingPoint& OP) const {
-  if (OP.Vol <= 0) return 0;
   TKvCurves* curves = CurrentCurves();
   TKvCurve* maxCurve = curves ? curves->GetMaxCurve() : nullptr;
   if (!maxCurve) return 0;

@@ -73,10 +73,9 @@ TProcessOPResult TZephra::ProcessOP(double vol, double dp, double Speed, bool Ig
 TProcessOPResult TZephra::CalcOP(TOperatingPoint* OP2Calc) {
   if (!OP2Calc) return popNotReached;
   const TProcessOPResult result = ComputeOP(*OP2Calc, true);
-  const double mainVol = fMainOP->Vol;
-  OP2Calc->LFP = OP2Calc->Vol > 0 && mainVol > 0
-                     ? RoundSignificant(2, kModeNearest, OP2Calc->Vol / mainVol * 100)
-                     : 0;
+  const TOperatingPoint& main = *fMainOP;
+  OP2Calc->LFP =
+      RoundSignificant(2, kModeNearest, FlowShare(OP2Calc->Vol, OP2Calc->dp, main.Vol, main.dp));
   return result;
 }
 

@@ -197,16 +197,18 @@ TProcessOPResult TZephra::CalcOPFromLineField(TOperatingPoint& OP, bool /*Ignore
   }
   if (!CheckDefAreas(sVol, sdp, false)) return popNotAllowed;
   TKvCurves& curves = *CurrentCurves();
-  // A target beyond the curves' free-blowing end by no more than the rounding of its
-  // figure is computed at that end.
+  // A target beyond the curves' end by no more than the rounding of the end's figure
+  // (ReachesCurveEnd) is computed at that end: at the free-blowing end a flow, at the
+  // zero-flow end the pressure of a target at no flow.
   const double atVol = curves.FlowOnCurves(sVol);
-  OP.AnlParabel = atVol > 0 ? sdp / (atVol * atVol) : TKvCurve::kSteepestParabola;
-  curves.CalcIntersections(atVol, sdp);
+  const double atDp = atVol > 0 ? sdp : curves.PressureOnCurves(sdp);
+  OP.AnlParabel = atVol > 0 ? atDp / (atVol * atVol) : TKvCurve::kSteepestParabola;
+  curves.CalcIntersections(atVol, atDp);
   const int count = curves.Count();
-  if (count == 1) return SingleCurveOP(OP, 0, atVol, sdp);
+  if (count == 1) return SingleCurveOP(OP, 0, atVol, atDp);
   // A crossing counts as below the target only by more than the match a target at free
   // blowing is held to: the crossings with a parabola that flat lie on the curves' ends.
-  const double below = sdp - FreeBlowingMatch();
+  const double below = atDp - FreeBlowingMatch();
   int lower = -1;
   for (int i = 0; i < count; ++i) {
     const TKvCurve& c = *curves.FGetCurve(i);
@@ -214,10 +216,10 @@ TProcessOPResult TZephra::CalcOPFromLineField(TOperatingPoint& OP, bool /*Ignore
   }
   const int upper = lower == count - 1 ? lower : lower + 1;
   if (fCurveType == ctFixedVoltage)
-    return SingleCurveOP(OP, ChooseFixedVoltageCurve(lower, upper, atVol, sdp), atVol, sdp);
-  if (lower == -1) return SingleCurveOP(OP, 0, atVol, sdp);
-  if (lower == upper) return SingleCurveOP(OP, curves.GetNominalCurveIndex(true), atVol, sdp);
-  return InterpolatedOP(OP, lower, upper, sVol, atVol, sdp);
+    return SingleCurveOP(OP, ChooseFixedVoltageCurve(lower, upper, atVol, atDp), atVol, atDp);
+  if (lower == -1) return SingleCurveOP(OP, 0, atVol, atDp);
+  if (lower == upper) return SingleCurveOP(OP, curves.GetNominalCurveIndex(true), atVol, atDp);
+  return InterpolatedOP(OP, lower, upper, sVol, sdp, atVol, atDp);
 }
 
 // The tapping whose crossing lies nearer to the target in (flow, pressure); the upper
@@ -261,10 +263,9 @@ TProcessOPResult TZephra::SingleCurveOP(TOperatingPoint& OP, int Index, double s
   const int maxIndex = curves.GetMaxCurveIndex();
   if (Index == maxIndex) {
     OP.LoadFactor = 100;
-  } else {
-    const double maxVol = maxIndex < 0 ? 0 : curves.FGetCurve(maxIndex)->IntersectionData.Vol;
-    const double share = sVol / maxVol * 100;
-    OP.LoadFactor = std::isfinite(share) ? share : 0;
+  } else if (maxIndex >= 0) {
+    const TOperatingPoint& X = curves.FGetCurve(maxIndex)->IntersectionData;
+    OP.LoadFactor = FlowShare(sVol, sdp, X.Vol, X.dp);
   }
   CalcNCCEta(OP);
   if (fTolerance.used) return InToleranceWindow(OP.Vol, OP.dp) ? popInTolerance : popNotReached;
@@ -272,19 +273,19 @@ TProcessOPResult TZephra::SingleCurveOP(TOperatingPoint& OP, int Index, double s
   return nearestAllowed && ReachesShare(OP, sVol, sdp) ? popInTolerance : popNotReached;
 }
 
-// The interpolated curve between the lower and the upper curve, met at the flow atVol
-// (the target's flow sVol, or the free-blowing end for a target just beyond it); the point
-// keeps the target's flow. Any failure inside (a curve without the needed points, a
+// The interpolated curve between the lower and the upper curve, met at (atVol, atDp): the
+// target (sVol, sdp), or the curves' end for a target just beyond it; the point keeps the
+// target's flow and pressure. Any failure inside (a curve without the needed points, a
 // quotient that cannot be formed) makes the point not reached, with the values computed
 // so far.
 TProcessOPResult TZephra::InterpolatedOP(TOperatingPoint& OP, int Lower, int Upper, double sVol,
-                                         double atVol, double sdp) {
+                                         double sdp, double atVol, double atDp) {
   try {
     const TKvCurves& curves = *CurrentCurves();
     const TKvCurve& L = *curves.FGetCurve(Lower);
     const TKvCurve& U = *curves.FGetCurve(Upper);
     double r = 1;
-    if (const auto q = CrossingRatio(L.IntersectionData, U.IntersectionData, atVol, sdp)) r = *q;
+    if (const auto q = CrossingRatio(L.IntersectionData, U.IntersectionData, atVol, atDp)) r = *q;
     const double Lp = L.CurveParameter, Up = U.CurveParameter;
     double G = Lp + (Up - Lp) * r;
     const TFieldBlend blend(L, U);
@@ -296,7 +297,7 @@ TProcessOPResult TZephra::InterpolatedOP(TOperatingPoint& OP, int Lower, int Upp
     CopySpline(U.LwDP, own.LwDP);
     // The pressure errors are shares of the target, or of the free-blowing pressure for a
     // target below it: 0 is matched as the limit of the targets just above it.
-    const double dpScale = std::max(sdp, FreeBlowingPressure());
+    const double dpScale = std::max(atDp, FreeBlowingPressure());
     const bool steep = OP.AnlParabel >= TKvCurve::kSteepestParabola;
     double e0 = 1000, h = r;
     for (int pass = 1; pass <= kMaxPasses; ++pass) {
@@ -304,7 +305,7 @@ TProcessOPResult TZephra::InterpolatedOP(TOperatingPoint& OP, int Lower, int Upp
       for (int k = 1; k <= n; ++k) own.pres.FSetPoint(k, blend.Pressure(k, h));
       // The pressure at the target's flow; before the curve's first point (a target at
       // zero flow) that of its zero-flow end.
-      double J = 1 + Quot(ValueAt(own.pres, atVol) - sdp, dpScale);
+      double J = 1 + Quot(ValueAt(own.pres, atVol) - atDp, dpScale);
       if (std::fabs(J - 1) >= kMatchBound) {
         const T2DResult cross =
             TKvCurve::GetInterSection(own.pres, OP.AnlParabel).value_or(T2DResult{});
@@ -312,7 +313,7 @@ TProcessOPResult TZephra::InterpolatedOP(TOperatingPoint& OP, int Lower, int Upp
         // measure (0 for a target at zero flow), as the pressure of a crossing at free
         // blowing is none: there the pressure error alone steers.
         const double M = steep ? 0 : Quot(cross.Point.X, atVol) - 1;
-        G = SteerParameter(G, M, Quot(cross.Point.Y - sdp, dpScale));
+        G = SteerParameter(G, M, Quot(cross.Point.Y - atDp, dpScale));
         if (G < Lp) G = Lp;
         const double q = (G - Lp) / (Up - Lp);
         if (std::isfinite(q)) r = q;
@@ -337,7 +338,7 @@ TProcessOPResult TZephra::InterpolatedOP(TOperatingPoint& OP, int Lower, int Upp
       own.LwVol.FSetPoint(k, blend.Sound(&TKvCurve::LwVol, k, h));
     for (int k = 1; k <= own.LwDP.NumberOfPoints(); ++k)
       own.LwDP.FSetPoint(k, blend.Sound(&TKvCurve::LwDP, k, h));
-    own.CalcIntersectionData(atVol, sdp);
+    own.CalcIntersectionData(atVol, atDp);
     OP.Vol = sVol;
     OP.dp = sdp;
     FillInterpolatedValues(OP, G);
@@ -372,22 +373,24 @@ void TZephra::FillInterpolatedValues(TOperatingPoint& OP, double G) {
   OP.LoadFactor = 0;
   if (TKvCurve* maxCurve = CurrentCurves()->GetMaxCurve()) {
     maxCurve->CalcIntersectionData(OP.Vol, OP.dp);
-    const double share = OP.Vol / maxCurve->IntersectionData.Vol * 100;
-    if (std::isfinite(share)) OP.LoadFactor = share;
+    const TOperatingPoint& X = maxCurve->IntersectionData;
+    OP.LoadFactor = FlowShare(OP.Vol, OP.dp, X.Vol, X.dp);
   }
   CalcNCCEta(OP);
 }
 
 double TZephra::FindPressureForSpeed(double Vol, double Speed) {
   TKvCurves& curves = *CurrentCurves();
-  curves.CalcIntersections4N(Vol, Speed);
+  // a flow just beyond the free-blowing end as it shows is met at the end
+  const double atVol = curves.FlowOnCurves(Vol);
+  curves.CalcIntersections4N(atVol, Speed);
   const int count = curves.Count();
   int chosen = 0;
   if (count > 1) {
     int lower = -1;
     for (int i = 0; i < count; ++i) {
       const TKvCurve& c = *curves.FGetCurve(i);
-      if (!c.ReachesFlow(Vol) || c.IntersectionData.N < Speed) lower = i;
+      if (!c.ReachesFlow(atVol) || c.IntersectionData.N < Speed) lower = i;
     }
     const int upper = lower == count - 1 ? lower : lower + 1;
     if (fCurveType == ctFixedVoltage) {

@@ -19,6 +19,21 @@ void TToleranz::Clear() {
   plus = -1;
 }
 
+TToleranz ToleranceWindow(double minus, double plus, double vol, double dp) {
+  TToleranz t;
+  t.used = minus >= 0 || plus >= 0;
+  t.minus = minus;
+  t.plus = plus;
+  const auto limits = [&](double percent, double sign, double& af, double& p) {
+    const double f = (100 + sign * percent) / 100;
+    af = percent >= 0 ? vol * f : vol;
+    p = percent >= 0 ? dp * f * f : dp;
+  };
+  limits(minus, -1, t.minAF, t.mindp);
+  limits(plus, +1, t.maxAF, t.maxdp);
+  return t;
+}
+
 double TMotorDaten::SalePrice(double Discount) const {
   if (HK_Preis <= 0) return HK_Preis;
   if (Discount > 0 && Rabattfaehig) {

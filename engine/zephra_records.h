@@ -58,6 +58,13 @@ struct TToleranz {
   }
 };
 
+// The window around the target (vol, dp) for a shortfall (minus) and an excess (plus) of
+// the flow in percent; a side below 0 has no limit there and stays at the target. The
+// pressure limits lie on the system parabola through the target, at the square of the
+// flow's factor: at no flow too, where the parabola is vertical, so that the window of a
+// target at no flow is that of the targets just above it. In use when a side is given.
+TToleranz ToleranceWindow(double minus, double plus, double vol, double dp);
+
 // Space data of a fan grid in a wall opening.
 struct TFGData {
   double FreeWidth = 0, FreeHeight = 0, FreeLength = 0;

@@ -35,37 +35,12 @@ std::string PhaseCriterion(const TFilterButtons& Buttons) {
 
 // --- Tolerance --------------------------------------------------------------------
 
-namespace {
-
-// One side of the window: the flow at Factor times the target and the pressure on the
-// system curve through the target (a plain share of the pressure without a flow); a
-// negative tolerance (Given false) leaves that side at the target.
-void ToleranceSide(bool Given, double Factor, double Vol, double dp, double& AF, double& Pressure) {
-  if (!Given) {
-    AF = Vol;
-    Pressure = dp;
-    return;
-  }
-  AF = Factor * Vol;
-  Pressure = Vol > 0 ? (AF / Vol) * (AF / Vol) * dp : Factor * dp;
-}
-
-}  // namespace
-
-TToleranz ToleranceWindow(bool Used, double Minus, double Plus, double Vol, double dp) {
-  TToleranz tol;
-  tol.used = Used && !(Minus == 0 && Plus == 0);
-  tol.minus = Minus;
-  tol.plus = Plus;
-  ToleranceSide(Minus >= 0, (100 - Minus) / 100, Vol, dp, tol.minAF, tol.mindp);
-  ToleranceSide(Plus >= 0, (100 + Plus) / 100, Vol, dp, tol.maxAF, tol.maxdp);
-  return tol;
-}
-
 TToleranz ReadTolerance(const TToleranceInput& Input, double Vol, double dp) {
   const double minus = Input.MinTolAllowed ? ParseFloatDef(Input.Minus, 0) : 0;
   const double plus = ParseFloatDef(Input.Plus, 0);
-  return ToleranceWindow(Input.Used, minus, plus, Vol, dp);
+  TToleranz tol = ToleranceWindow(minus, plus, Vol, dp);
+  tol.used = Input.Used && !(minus == 0 && plus == 0);
+  return tol;
 }
 
 bool MinusToleranceTyped(const std::string& Text, bool& MinTolAllowed, bool& ShowWarning) {

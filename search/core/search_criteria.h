@@ -38,12 +38,6 @@ std::string PhaseCriterion(const TFilterButtons& Buttons);
 
 // --- Tolerance --------------------------------------------------------------------
 
-// The tolerance window around the target: minus and plus in percent; both 0 switch it
-// off; a negative value leaves that side at the target. The pressure limits follow the
-// system curve through the target (pressure with the square of the flow); without a
-// flow they are plain percentages of the pressure.
-TToleranz ToleranceWindow(bool Used, double Minus, double Plus, double Vol, double dp);
-
 // The tolerance inputs as typed.
 struct TToleranceInput {
   bool Used = true;
@@ -51,6 +45,8 @@ struct TToleranceInput {
   // False while the minus tolerance typed is above 100 (it then counts as 0).
   bool MinTolAllowed = true;
 };
+// The tolerance window around the target (engine's ToleranceWindow) of the inputs as
+// typed: minus and plus in percent; both 0, or the box unchecked, switch it off.
 TToleranz ReadTolerance(const TToleranceInput& Input, double Vol, double dp);
 // Typing in the minus edit: an integer text sets MinTolAllowed (100 or less) and the
 // warning "max. 100 %" (above 100); any other text changes neither. False when the

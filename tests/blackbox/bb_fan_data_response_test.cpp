@@ -517,10 +517,9 @@ TEST(BBGetFanData, CurveEndsAreReachedAsThePointsJustInside) {
 }
 
 // Whether fan data computes a point is what the request gives, never its figures: an
-// airflow or a pressure in its operating point (0 and a negative airflow, which reads as
-// none, included) is computed, the shut-off point of PLG 400-EC at 1109.52 Pa as the point
-// at 0.01 m³/h beside it (2045 rpm); a request that gives neither answers the fan's data
-// without a point. Text and XML requests alike.
+// airflow or a pressure in its operating point (0 included) is computed, the shut-off point of PLG
+// 400-EC at 1109.52 Pa as the point at 0.01 m³/h beside it (2045 rpm); a request that gives neither
+// answers the fan's data without a point. Text and XML requests alike.
 struct TGivenPoint {
   const char* what;
   bool xml;
@@ -583,10 +582,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Airflow=0.01", "Pressure=1109.52"},
                     true},
         TGivenPoint{"text pressure alone", false, {"Pressure=1109.52"}, true},
-        TGivenPoint{"text negative airflow with a pressure",
-                    false,
-                    {"Airflow=-2000", "Pressure=1109.52"},
-                    true},
         TGivenPoint{"text speed alone", false, {"Speed=1500"}, false},
         TGivenPoint{"text no point", false, {}, false},
         TGivenPoint{"XML zero flow with a pressure", true, {"Airflow=0", "Pressure=1109.52"}, true},

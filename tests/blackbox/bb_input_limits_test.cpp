@@ -43,6 +43,7 @@ std::string Utf16WithoutMark(const std::string& text) {
 }
 
 const std::string kAirflow = "Operating Point (Airflow>0) is needed";
+const std::string kAirflowRange = "Airflow (a number >=0 and <=10000000) is needed";
 const std::string kDensity = "Density (a number >=0.5 and <=2) is needed";
 const std::string kCount = "Count (a whole number from -2147483648 to 1000) is needed";
 const std::string kPoints = "PointCount (a whole number from 0 to 1000) is needed";
@@ -73,7 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
         TLimitCase{"UTF-16 without byte-order mark", "GetFanData", "in.txt",
                    Utf16WithoutMark(FanData("")), "Check you Inputs"},
         TLimitCase{"airflow out of range", "GetFanData", "in.txt", FanData("", "Airflow=1e300"),
-                   "Airflow (a number >0 and <=10000000) is needed"},
+                   kAirflowRange},
+        TLimitCase{"negative airflow", "GetFanData", "in.txt", FanData("", "Airflow=-2000"),
+                   kAirflowRange},
+        TLimitCase{"XML negative airflow", "GetFanData", "in.xml",
+                   "<Inputs><SearchFilter/><Fan><FanType>PLG 400-EC</FanType></Fan>"
+                   "<OperatingPoint><Airflow>-2000</Airflow><Pressure>300</Pressure>"
+                   "</OperatingPoint></Inputs>",
+                   kAirflowRange},
         TLimitCase{"negative pressure", "GetFanData", "in.txt",
                    JoinCrLf({"[Fan]", "FanType=PLG 400-EC", "[OperatingPoint]", "Airflow=2000",
                              "Pressure=-300"}),
@@ -112,6 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
         TLimitCase{"open count and garbage", "SearchFans", "in.txt",
                    JoinCrLf({"[Fan]", "Count=0"}) + std::string("\x01\xFE garbage\x00=]", 13),
                    kAirflow},
+        TLimitCase{
+            "negative airflow", "SearchFans", "in.txt",
+            JoinCrLf({"[Fan]", "Count=1", "[OperatingPoint]", "Airflow=-2000", "Pressure=300"}),
+            kAirflowRange},
+        TLimitCase{"XML negative airflow", "SearchFans", "in.xml",
+                   "<Inputs><SearchFilter/><Fan><Count>1</Count></Fan><OperatingPoint>"
+                   "<Airflow>-0.5</Airflow><Pressure>300</Pressure></OperatingPoint></Inputs>",
+                   kAirflowRange},
+        TLimitCase{"open count negative airflow", "SearchFans", "in.txt",
+                   JoinCrLf({"[Fan]", "Count=0", "[OperatingPoint]", "Airflow=-2000"}),
+                   "Airflow (a number >0 and <=10000000) is needed"},
         TLimitCase{"density 50", "SearchFans", "in.txt",
                    JoinCrLf({"[Fan]", "Count=1", "Density=50", "[OperatingPoint]", "Airflow=2000",
                              "Pressure=300"}),
@@ -138,6 +157,30 @@ INSTANTIATE_TEST_SUITE_P(
                    kCount}),
     [](const auto& info) { return CaseName(info.param.what); });
 
+// A negative airflow is refused in an XML response as in a text one, naming the field and
+// what it takes, by every command that reads one.
+TEST(BBNegativeAirflow, RefusedInTheXMLResponse) {
+  TLoadedLibrary bb;
+  ASSERT_EQ(bb.InitBB(), 1);
+  bb.Call("SetInFile", bb.PathOf("in.xml").c_str());
+  bb.Call("SetOutFile", bb.PathOf("out.xml").c_str());
+  const std::string point =
+      "<OperatingPoint><Airflow>-2000</Airflow><Pressure>300</Pressure></OperatingPoint>";
+  for (const auto& [command, fan] :
+       {std::pair{"GetFanData", "<Fan><FanType>PLG 400-EC</FanType></Fan>"},
+        std::pair{"SearchFans", "<Fan><Count>1</Count></Fan>"}}) {
+    SCOPED_TRACE(command);
+    bb.WriteFile("in.xml", "<Inputs><SearchFilter/>" + std::string(fan) + point + "</Inputs>");
+    bb.Call(command);
+    const std::string answer = bb.ReadText("out.xml");
+    EXPECT_NE(answer.find("<Type>InputError</Type>"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("<Solutions>Airflow (a number &gt;=0 and &lt;=10000000) is needed"
+                          "</Solutions>"),
+              std::string::npos)
+        << answer;
+  }
+}
+
 // The answers of one library to requests, each written as In.txt, in order.
 std::vector<std::string> Answers(const char* command, const std::vector<std::string>& requests) {
   TLoadedLibrary bb;
@@ -151,17 +194,16 @@ std::vector<std::string> Answers(const char* command, const std::vector<std::str
   return answers;
 }
 
-// A search for a fixed fan count passes with any airflow (only the open count needs one,
-// the limits above); a negative airflow is no airflow.
-TEST(BBValuesBelowTheirRange, FixedCountSearchPassesWithAnyAirflow) {
+// A search for a fixed fan count passes without an airflow and at 0 (only the open count
+// needs one, the limits above).
+TEST(BBValuesBelowTheirRange, FixedCountSearchPassesWithoutAirflow) {
   const auto search = [](const char* airflow) {
     return JoinCrLf({"[Fan]", "Count=2", "[OperatingPoint]", std::string("Airflow=") + airflow,
                      "Pressure=300"});
   };
-  const std::vector<std::string> a = Answers("SearchFans", {"", search("0"), search("-2000")});
+  const std::vector<std::string> a = Answers("SearchFans", {"", search("0")});
   EXPECT_EQ(a[0].rfind("[General]\r\nCount=0\r\n", 0), 0u) << a[0];
   EXPECT_EQ(a[1].rfind("[General]\r\n", 0), 0u) << a[1];
-  EXPECT_EQ(a[2], a[1]);
 }
 
 // A count below 1 is the reader's own value, however far below: an open count in a

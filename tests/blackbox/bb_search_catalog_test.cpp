@@ -370,6 +370,36 @@ INSTANTIATE_TEST_SUITE_P(Flows, BBSearchFreeBlowing,
                                            TFreeBlowingSearch{"grid_9000", 9000, 0}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// No flow is a point like any other: a search at 0 m³/h lists the fans of a search at
+// 0.001 m³/h, in the same order, with the same operating points within rounding, their
+// sound power on every side and their load factor included (single-speed fans at the
+// pressure of their zero-flow end, in the window's pressure limits just above no flow;
+// fan-law fans at the speed their pressure needs), in the search window of the example
+// request at several pressures.
+class BBSearchNoFlow : public BBSearchInWindow, public ::testing::WithParamInterface<double> {};
+
+TEST_P(BBSearchNoFlow, ZeroAirflowListsTheFansJustAboveIt) {
+  const TResponse above = Search({"", 0.001, 1}, GetParam());
+  const TResponse zero = Search({"", 0, 1}, GetParam());
+  ASSERT_FALSE(above.blocks.empty());
+  EXPECT_EQ(ResponseResults(zero), ResponseResults(above));
+  ASSERT_EQ(zero.blocks.size(), above.blocks.size());
+  for (std::size_t i = 0; i < zero.blocks.size(); ++i) {
+    const TBlock &z = zero.blocks[i], &a = above.blocks[i];
+    SCOPED_TRACE(a["Type"] + " " + a["ArtNo"]);
+    EXPECT_EQ(z["ResType"], a["ResType"]);
+    EXPECT_EQ(z.Number("OPAirflow"), 0);
+    for (const char* key : {"OPdp", "OPPower", "OPLF"})
+      EXPECT_NEAR(z.Number(key), a.Number(key), 1e-4 * a.Number(key)) << key;
+    EXPECT_NEAR(z.Number("OPSpeed"), a.Number("OPSpeed"), 1);
+    for (const char* key : {"OPLWA", "OPLWA_IN", "OPLWA_OUT", "OPLWA_CAS"})
+      EXPECT_NEAR(z.Number(key), a.Number(key), 0.1) << key;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pressures, BBSearchNoFlow, ::testing::Values(100, 300, 600),
+                         [](const auto& info) { return std::to_string(int(info.param)) + "_Pa"; });
+
 // The type's least speed holds the point of a fan with a standard motor whose target needs
 // less: its motor's own speed decides there as just above it. So the search lists the
 // same fans at 0, 1.2, 1.3 and 2 Pa (XRCN 400 and PLGN 400 need their 740 rpm up to 1.2 Pa

@@ -37,9 +37,11 @@ TEST(BBToleranceWindow, MinusOnlyWindow) {
   EXPECT_DOUBLE_EQ(t.mindp, 180.5);
   EXPECT_DOUBLE_EQ(t.maxAF, 1000);
   EXPECT_DOUBLE_EQ(t.maxdp, 200);
-  // Without a flow the pressure moves by the plain factor.
+  // Without a flow the pressure limits are those of the flows just above it: on the
+  // system parabola, at the square of the flow's factor.
   const TToleranz p = ToleranceWindow(-1, 10, 0, 200);
-  EXPECT_DOUBLE_EQ(p.maxdp, 220);
+  EXPECT_DOUBLE_EQ(p.maxdp, 242);
+  EXPECT_DOUBLE_EQ(p.mindp, 200);
   EXPECT_FALSE(ToleranceWindow(-1, -1, 1000, 200).used);
 }
 

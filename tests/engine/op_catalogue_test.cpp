@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <ostream>
@@ -269,37 +270,60 @@ INSTANTIATE_TEST_SUITE_P(
                       0.01, 300, 0.4}),
     test::PrintedCaseName());
 
-// A flow beyond the free-blowing end by no more than the rounding of its shown figure is
-// computed at the end itself, with the speed, power and control value of the end's own
-// flow; the next figure up lies beyond that rounding and is not reached. In each unit
-// system, as the program shows TAX 250-EC's end.
-TEST(SampleCatalogueOP, FlowJustBeyondTheFreeBlowingEndIsComputedThere) {
+// A target beyond a curve end by no more than the rounding of the end's figure as shown
+// (four significant digits) is computed at the end itself, with the speed, power and
+// control value of the end's own point: the free-blowing end's flow and, at no flow, the
+// zero-flow end's pressure, in each unit system, also for small fans whose end a relative
+// margin of the single precision misses. The next figure shown beyond the end is not
+// reached.
+TEST(SampleCatalogueOP, TargetShownAsTheCurvesEndIsComputedThere) {
   test::RequireSampleCatalogue();
   struct TCase {
-    const char* Name;
+    const char* Type;
     TUnitSystem Units;
+    bool NoFlow;  // the zero-flow end's pressure, else the free-blowing end's flow
     double AsShown, NextUp;
   };
-  const TCase cases[] = {{"m3/h", usMetric, 3539.18, 3539.22},
-                         {"l/s", uslsPA, 983.11, 983.12},
-                         {"cfm", usImperial, 2083.1, 2083.2}};
+  const TCase cases[] = {{"TAX 250-EC", usMetric, false, 3539.18, 3540},
+                         {"TAX 250-EC", uslsPA, false, 983.11, 983.2},
+                         {"TAX 250-EC", usImperial, false, 2083.1, 2084},
+                         {"RFC 160-4E", uslsPA, false, 197.31, 197.4},
+                         {"RRM 100-2E", uslsPA, false, 50.33, 50.34},
+                         {"RRME 125-EC", uslsPA, false, 133.01, 133.1},
+                         {"XRC 250-EC", usImperial, false, 1463.9, 1465},
+                         {"XRC 250-EC", usImperial, false, 1464, 1465},
+                         {"EXA 315-4D", usImperial, false, 1819.6, 1821},
+                         {"PLG 450-EC", usMetric, true, 1172.10, 1173},
+                         {"PLG 450-EC", usImperial, true, 4.7103, 4.711},
+                         {"BOX 160-4E", usMetric, true, 178.47, 178.6},
+                         {"TAX 315-EC", usMetric, true, 387.93, 388.1}};
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
+    SCOPED_TRACE(testing::Message() << c.Type << " at " << c.AsShown << " in units " << c.Units);
     TZephra z;
     test::ConnectToSampleCatalogue(z);
     z.SetUnitSystem(c.Units);
-    z.LoadData("TAX 250-EC", "50Hz", 0);
+    z.LoadData(c.Type, "50Hz", 0);
     ASSERT_TRUE(z.DataLoaded());
-    const double end = z.LineField().maxVol();
+    const auto process = [&](double figure) {
+      return c.NoFlow ? z.ProcessOP(0, figure, false) : z.ProcessOP(figure, 0, false);
+    };
+    // the end as the curves hold it: the largest flow, or the largest pressure at no flow
+    double end = z.LineField().maxVol();
+    if (c.NoFlow) {
+      end = 0;
+      for (int i = 0; i < z.LineField().Count(); ++i)
+        end = std::max<double>(end, z.LineField().FGetCurve(i)->pres.FGetPoint(1).Y);
+    }
     ASSERT_LT(end, c.AsShown);
-    ASSERT_EQ(z.ProcessOP(end, 0, false), popReached);
+    const TProcessOPResult atEnd = process(end);
+    ASSERT_NE(atEnd, popNotReached);
     const TOperatingPoint& op = z.MainOP();
     const double N = op.N, P = op.P, Param = op.Param;
-    ASSERT_EQ(z.ProcessOP(c.AsShown, 0, false), popReached);
+    ASSERT_EQ(process(c.AsShown), atEnd);
     EXPECT_EQ(op.N, N);
     EXPECT_EQ(op.P, P);
     EXPECT_EQ(op.Param, Param);
-    EXPECT_EQ(z.ProcessOP(c.NextUp, 0, false), popNotReached);
+    EXPECT_EQ(process(c.NextUp), popNotReached);
   }
 }
 

@@ -163,47 +163,67 @@ TEST(CurveFieldOP, NearestCurveAtZeroFlow) {
   }
 }
 
-// A flow given as the top curve's free-blowing end is reached there, also when it lies
-// above the single-precision flow the curve holds (a figure of the catalogue in double
-// precision) or above the end by the rounding of the end's figure in its sixth digit; the
-// point is the end's, with the flow asked for. A flow further beyond is not reached.
-TEST(CurveFieldOP, FreeBlowingEndOfTheTopCurve) {
+// The ends of the top curve (3000 rpm: free blowing at 9000 m³/h, 900 Pa at no flow) are
+// reached as they show with four significant digits: a flow given as the free-blowing end
+// also above the single-precision flow the curve holds (a figure of the catalogue in
+// double precision) or above the end by less than the rounding of its figure, a pressure
+// at no flow likewise; the point is the end's, with the target asked for. The next figure
+// shown beyond an end is not reached.
+TEST(CurveFieldOP, EndsOfTheTopCurveAsShown) {
   const TFamily f;
   TZephra z;
   SetUpField(z, f, {1000, 2000, 3000});
   const TKvSpline& top = z.LineField().FGetCurve(2)->pres;
   const double end = top.FGetPoint(top.NumberOfPoints()).X;
+  ASSERT_EQ(end, 9000);
   const double next = std::nextafter(end, 2 * end);
   ASSERT_EQ(static_cast<float>(next), static_cast<float>(end));
-  for (const double vol : {next, end * (1 + 5e-6)}) {
-    SCOPED_TRACE(vol);
-    ASSERT_EQ(z.ProcessOP(vol, 0, false), popReached);
+  const double shutOff = top.FGetPoint(1).Y;
+  ASSERT_EQ(shutOff, 900);
+  const struct {
+    double Vol, dp;
+  } shown[] = {{next, 0}, {end * (1 + 5e-6), 0}, {9000.49, 0}, {0, 900.04}};
+  for (const auto& t : shown) {
+    SCOPED_TRACE(testing::Message() << t.Vol << " m³/h, " << t.dp << " Pa");
+    ASSERT_EQ(z.ProcessOP(t.Vol, t.dp, false), popReached);
     EXPECT_NEAR(z.MainOP().Param, 3000, 1e-3);
-    EXPECT_DOUBLE_EQ(z.MainOP().Vol, vol);
+    EXPECT_DOUBLE_EQ(z.MainOP().Vol, t.Vol);
+    EXPECT_DOUBLE_EQ(z.MainOP().dp, t.dp);
   }
-  EXPECT_EQ(z.ProcessOP(end * (1 + 3e-5), 0, false), popNotReached);  // beyond the end
+  EXPECT_EQ(z.ProcessOP(9001, 0, false), popNotReached);    // shows 9001
+  EXPECT_EQ(z.ProcessOP(0, 900.06, false), popNotReached);  // shows 900.1
 }
 
 // A target at zero flow is met on the curve interpolated between the enclosing curves
 // with the figures of the targets at the smallest flows, also where their parabola is
-// steeper than any crossing the search takes; the interpolated curve's pressure at zero
-// flow is the target's (to the precision its passes reach there).
+// steeper than any crossing the search takes: speed, power, the sound power of the top
+// curve's sound points and the share of the top curve's flow; the interpolated curve's
+// pressure at zero flow is the target's (to the precision its passes reach there).
 TEST(CurveFieldOP, ZeroFlowIsTheLimitOfTheSmallestFlows) {
   const TFamily f;
   TZephra z;
   SetUpField(z, f, {1000, 1500, 2000, 2500, 3000});
+  TKvCurve& top = *z.LineField().FGetCurve(4);
+  for (const auto& [vol, level] : {std::pair{0.0, 88.0}, {4500.0, 84.0}, {9000.0, 90.0}})
+    top.AddNoisePoint(true, 0, vol, f.Pressure(vol, 3000), 3000, level);
   const double dp = f.Pressure(0, 2250);
   ASSERT_EQ(z.ProcessOP(0.1, dp, false), popReached);
-  const struct { double N, Param, P; } near{z.MainOP().N, z.MainOP().Param, z.MainOP().P};
+  const TOperatingPoint& op = z.MainOP();
+  const struct {
+    double N, Param, P, Lw, LoadFactor;
+  } near{op.N, op.Param, op.P, op.Lw, op.LoadFactor};
+  ASSERT_GT(near.Lw, 80);
+  ASSERT_NEAR(near.LoadFactor, 75, 0.1);  // 2250 of 3000 rpm
   for (const double vol : {1e-4, 0.0}) {
     SCOPED_TRACE(testing::Message() << vol << " m³/h");
     ASSERT_EQ(z.ProcessOP(vol, dp, false), popReached);
-    const TOperatingPoint& op = z.MainOP();
     EXPECT_DOUBLE_EQ(op.Vol, vol);
     EXPECT_DOUBLE_EQ(op.dp, dp);
     EXPECT_NEAR(op.N, near.N, 0.1);
     EXPECT_NEAR(op.Param, near.Param, 1e-4 * near.Param);
     EXPECT_NEAR(op.P, near.P, kPressureBound * near.P);
+    EXPECT_NEAR(op.Lw, near.Lw, 0.1);
+    EXPECT_NEAR(op.LoadFactor, near.LoadFactor, 0.01);
     EXPECT_NEAR(op.MyCurve->pres.FGetPoint(1).Y, dp, 0.01 * dp);
   }
 }

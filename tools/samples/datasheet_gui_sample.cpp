@@ -26,7 +26,8 @@ struct TSheetFan {
   const char* Freq;
   int MotorID;
   int FanCount = 1;
-  // the fixed point in m³/h and Pa (-1: a little below the largest curve's middle)
+  // the fixed point in m³/h and Pa (-1: a little below the largest curve's middle; 0 with
+  // a pressure: the point at no flow)
   double Vol = -1, Dp = 0;
   TUnitSystem Units = usMetric;  // the units the sheet prints in
 };
@@ -39,6 +40,8 @@ constexpr TSheetFan kFans[] = {
      viewer::kBeltSampleDp},
     {"datasheet_grid_4x_ahu400", "AHU 400-EC", "50Hz", 0, 4, 12000, 400},
     {"datasheet_curtain_tls1000", "TLS 1000-EC", "50Hz", 0},
+    // a point at no flow: its sound power and sound table at the zero-flow end
+    {"datasheet_ec_plg400_no_flow", "PLG 400-EC", "50Hz", 0, 1, 0, 300},
     // the other unit systems: the ErP rating read from the catalogue is converted, the
     // belt drive's point too
     {"datasheet_ec_plg400_lps", "PLG 400-EC", "50Hz", 0, 1, -1, 0, uslsPA},
@@ -87,6 +90,9 @@ std::string WriteDataSheetSamples(const std::string& folder) {
         // the fan article and the articles bound to it, once per fan (as the fan-count
         // dialog orders them)
         if (engine.SelVar()) FollowOfferQuantity(*engine.SelVar(), fan.FanCount);
+        sheet.View.SetOperatingPoint(true, vol, dp);
+      } else if (vol == 0 && dp > 0) {
+        // the sheet's own loading takes an airflow of 0 for no point
         sheet.View.SetOperatingPoint(true, vol, dp);
       }
       if (engine.Riementrieb() && engine.SelVar() && !viewer::SetSampleBeltDrive(engine))

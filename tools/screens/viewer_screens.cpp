@@ -159,12 +159,12 @@ class TChartSwitchesKept : public QObject {
 };
 
 // WAX 250-4E (or the given type) in the fan view on its curve page, the point fixed at a share of
-// the airflow and pressure range with the standard partial loads shown in the diagram, on the given
-// page of the view (the point inside the voltage steps' field: below the lowest step a point and
-// its partial loads all meet that step at one place); with allCharts every panel of the chart
-// column switched on (the view tall enough to show them).
+// the airflow (volShare, 0 for no flow) and pressure range with the standard partial loads shown in
+// the diagram, on the given page of the view (the point inside the voltage steps' field: below the
+// lowest step a point and its partial loads all meet that step at one place); with allCharts every
+// panel of the chart column switched on (the view tall enough to show them).
 std::unique_ptr<QWidget> CurveScreen(ui::TScreenContext& context, int page, bool allCharts = false,
-                                     const char* type = "WAX 250-4E") {
+                                     const char* type = "WAX 250-4E", double volShare = 0.7) {
   auto* kept = allCharts ? new TChartSwitchesKept() : nullptr;
   if (allCharts)
     for (bool* on : TChartSwitchesKept::Switches()) *on = true;
@@ -175,7 +175,7 @@ std::unique_ptr<QWidget> CurveScreen(ui::TScreenContext& context, int page, bool
   TFanViewer& view = form.Viewer();
   TFanViewCharts& charts = form.Curves().Charts();
   const TChart& pres = charts.Chart(TChartId::Pres);
-  view.Engine().SetOPVol(RoundSignificant(3, 0, pres.Bottom.Maximum * 0.7));
+  view.Engine().SetOPVol(RoundSignificant(3, 0, pres.Bottom.Maximum * volShare));
   view.Engine().SetOPdp(RoundSignificant(3, 0, pres.Left.Maximum * 0.6));
   view.Engine().SetStdOPList();
   view.SetArretiert(true);
@@ -458,6 +458,12 @@ void AddViewerScreens(ui::TScreenList& list) {
   list.Add("viewer-fan-octaves",
            "WAX 250-4E: the sound table of the fixed point on the technical-data page",
            [](ui::TScreenContext& context) { return CurveScreen(context, fpTecData); });
+  list.Add("viewer-fan-no-flow",
+           "PLG 400-EC fixed at no flow (60 % of the pressure axis): the sound table and sound "
+           "power of the point on the technical-data page",
+           [](ui::TScreenContext& context) {
+             return CurveScreen(context, fpTecData, false, "PLG 400-EC", 0);
+           });
   list.Add("viewer-fan-drawing",
            "WAX 250-4E: the cached drawing with its 3D, DXF and IFC downloads",
            [](ui::TScreenContext& context) {

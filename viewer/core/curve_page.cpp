@@ -11,6 +11,7 @@
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
+#include "base/unit_systems.h"
 #include "calc/model/set_operating_point.h"
 #include "engine/curve_point_run.h"
 #include "engine/def_areas.h"
@@ -299,19 +300,23 @@ double OctaveAxisMaximum(double largestTotal) {
   return RoundDecimals(0, 0, (largestTotal + 20) / 10) * 10;
 }
 
-bool TakesOperatingPoint(double vol, double dp) { return vol > 0 && dp >= 0; }
+bool TakesOperatingPoint(double vol, double dp) {
+  return vol >= 0 && dp >= 0 && (vol > 0 || dp > 0);
+}
 
 bool ShowsOperatingPoint(const TZephra& engine, bool fixed) {
   return fixed || (!engine.Riementrieb() && engine.OPVol() > 0);
 }
 
-std::string OperatingPointRefusal(const TZephra& engine, double vol, double dp) {
+std::string OperatingPointRefusal(const TZephra& engine, int unitSys, double vol, double dp) {
   if (!TakesOperatingPoint(vol, dp))
-    return TranslateText("Bitte einen Volumenstrom größer als 0 und einen Druck ab 0 eingeben.");
-  // the curve set the point is computed on
+    return TranslateText("Bitte einen Volumenstrom oder einen Druck über 0 eingeben.");
+  // the curve set the point is computed on, its ends in the units the point is typed in
   const TKvCurves& curves = CurrentCurveSet(engine);
   if (curves.Count() == 0) return {};
-  if (!curves.ReachesFlow(vol) || !curves.ReachesPressure(dp))
+  const int from = engine.UnitSystem();
+  if (!ReachesCurveEnd(vol, ConvertAirflow(curves.maxVol(), from, unitSys)) ||
+      !ReachesCurveEnd(dp, ConvertPressure(curves.maxdp(), from, unitSys)))
     return TranslateText("Der Betriebspunkt liegt außerhalb der Kennlinien dieses Ventilators.");
   return {};
 }
@@ -1090,10 +1095,9 @@ void TFanViewCharts::MouseDown(TMouseButton button, TChartPoint value) {
     const TChartPoint start = Arretiert ? TChartPoint{engine_.OPVol(), engine_.OPdp()} : value;
     op.Airflow = TSetOP::StartText(start.X);
     op.Pressure = TSetOP::StartText(start.Y);
-    // checked in the engine's units before anything changes, the unit system included
+    // checked in the units typed in before anything changes, the unit system included
     const auto refusal = [this](TUnitSystem unitSys, double vol, double dp) {
-      const TdblPoint target = ConvertTarget(unitSys, Settings.UnitSys, {vol, dp});
-      return OperatingPointRefusal(engine_, target.X, target.Y);
+      return OperatingPointRefusal(engine_, unitSys, vol, dp);
     };
     // a point refused while the dialog is open: the dialog stays with the input
     op.Accepts = [this, &refusal](TUnitSystem unitSys, double vol, double dp) {

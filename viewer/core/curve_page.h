@@ -143,17 +143,19 @@ std::string OctaveAxisLabel(int index, bool with63Hz);
 // The left-axis maximum of the octave charts for the largest total.
 double OctaveAxisMaximum(double largestTotal);
 
-// Whether the view takes a point (airflow, pressure) as its target: an airflow above 0
-// and a pressure of 0 or more (0 Pa is the free-blowing point at that airflow).
+// Whether the view takes a point (airflow, pressure) as its target: an airflow and a
+// pressure of 0 or more, not both 0 (0 Pa is the free-blowing point at that airflow, 0
+// m³/h the point at no flow at that pressure).
 bool TakesOperatingPoint(double vol, double dp);
 // Whether a view has an operating point to show: a fixed one, or, on a fan without a belt
 // drive, the one the pointer previews or a click released (a target airflow above 0). A
 // fan opened without a point has none: no figure of a point shows until one is set.
 bool ShowsOperatingPoint(const TZephra& engine, bool fixed);
-// Why a typed operating point (airflow, pressure in the engine's units) is not taken, as
-// a translated text; empty when it is: TakesOperatingPoint, neither value beyond the
-// largest airflow and pressure of the fan's curves (the fan never reaches such a point).
-std::string OperatingPointRefusal(const TZephra& engine, double vol, double dp);
+// Why a typed operating point (airflow, pressure in the unit system unitSys) is not taken,
+// as a translated text; empty when it is: TakesOperatingPoint, neither value beyond the
+// largest airflow and pressure of the fan's curves as they show in those units
+// (ReachesCurveEnd: the fan never reaches such a point).
+std::string OperatingPointRefusal(const TZephra& engine, int unitSys, double vol, double dp);
 // The table cell colour ($BBGGRR) of a row and column: white in the "Space" column,
 // elsewhere every other row a shade lighter.
 int SoundCellColor(int row, int column);

@@ -43,8 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
             "MinusAbove100", {true, "150", "15", false}, 2000, 300, true, 2000, 300, 2300, 396.75},
         TToleranceCase{
             "BothZeroSwitchOff", {true, "0", "0", true}, 2000, 300, false, 2000, 300, 2000, 300},
-        // no flow: the pressure limits are plain percentages of the pressure
-        TToleranceCase{"NoAirflow", {true, "5", "15", true}, 0, 300, true, 0, 285, 0, 345},
+        // no flow: the pressure limits of the targets just above it, on the vertical
+        // system curve
+        TToleranceCase{"NoAirflow", {true, "5", "15", true}, 0, 300, true, 0, 270.75, 0, 396.75},
         TToleranceCase{
             "NoNumber", {true, "x", "15", true}, 1000, 100, true, 1000, 100, 1150, 132.25},
         TToleranceCase{

@@ -775,8 +775,9 @@ TEST(PointerLogic, RightClickAppliesTheDialogAndItsUnitSystem) {
   EXPECT_EQ(f.Host.SetOPPoints, 1);
 }
 
-// A typed point the fan cannot have (no airflow, or beyond its curves) is refused with
-// a message and changes nothing, the unit system chosen in the dialog included.
+// A typed point the fan cannot have (neither airflow nor pressure, or beyond its curves)
+// is refused with a message and changes nothing, the unit system chosen in the dialog
+// included.
 TEST(PointerLogic, RightClickRefusesAPointOutsideTheFansCurves) {
   TChartsOnFan f("WAX 250-4E");
   const double vol = f.Engine.OPVol(), dp = f.Engine.OPdp();
@@ -786,7 +787,6 @@ TEST(PointerLogic, RightClickRefusesAPointOutsideTheFansCurves) {
     TUnitSystem Unit;
     const char *Airflow, *Pressure;
   } cases[] = {{"zero", usMetric, "0", "0"},
-               {"zero_airflow", usMetric, "0", "100"},
                {"hundred_million", usMetric, "100000000", "100"},
                {"pressure_beyond", usMetric, "500", "100000"},
                {"litres_zero", uslsPA, "0", "0"}};
@@ -806,21 +806,24 @@ TEST(PointerLogic, RightClickRefusesAPointOutsideTheFansCurves) {
 }
 
 // The free-blowing end typed as the catalogue gives it and as the program shows it in the
-// other units (each just beyond the end the curves hold, 3539.17993 m³/h) is a point of
-// the fan's curves, as the computation reaches it: taken, not refused. The next figure up
-// lies beyond them and is refused.
-TEST(PointerLogic, RightClickTakesTheFreeBlowingEndAsShown) {
+// other units (each just beyond the end the curves hold, 3539.17993 m³/h), in the units
+// typed, is a point of the fan's curves, as the computation reaches it: taken, not
+// refused, as is a point at no flow. The next figure shown beyond the end is refused.
+TEST(PointerLogic, RightClickTakesTheEndsAsShown) {
   TChartsOnFan f("TAX 250-EC");
   const struct {
     const char* Name;
     TUnitSystem Unit;
-    const char* Airflow;
+    const char *Airflow, *Pressure;
     bool Taken;
-  } cases[] = {{"m3h_end", usMetric, "3539.18", true},
-               {"litres_end", uslsPA, "983.11", true},
-               {"cfm_end", usImperial, "2083.1", true},
-               {"m3h_next_up", usMetric, "3539.22", false},
-               {"litres_next_up", uslsPA, "983.12", false}};
+  } cases[] = {{"m3h_end", usMetric, "3539.18", "0", true},
+               {"litres_end", uslsPA, "983.11", "0", true},
+               {"cfm_end", usImperial, "2083.1", "0", true},
+               {"no_flow", usMetric, "0", "100", true},
+               {"litres_no_flow", uslsPA, "0", "100", true},
+               {"m3h_next_up", usMetric, "3540", "0", false},
+               {"litres_next_up", uslsPA, "983.2", "0", false},
+               {"cfm_next_up", usImperial, "2084", "0", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     // the view in the engine's units, as the engine is in the program
@@ -829,7 +832,7 @@ TEST(PointerLogic, RightClickTakesTheFreeBlowingEndAsShown) {
     const int taken = f.Host.SetOPPoints;
     f.Host.Dialog.UnitSys = c.Unit;
     f.Host.Dialog.Airflow = c.Airflow;
-    f.Host.Dialog.Pressure = "0";
+    f.Host.Dialog.Pressure = c.Pressure;
     f.Charts.MouseDown(TMouseButton::Right, {1, 1});
     EXPECT_EQ(f.Host.SetOPPoints, taken + (c.Taken ? 1 : 0));
     EXPECT_EQ(f.Host.Refusals.size(), refusals + (c.Taken ? 0 : 1));
