@@ -471,9 +471,11 @@ TEST_P(LayoutCheckWindowTest, DialogFitsInsideItsFrame) {
 TEST(LayoutCheckTitle, NarrowDialogReportedAndWidenedByTheFilter) {
   const QString title = "Umrechnungsfaktoren der technischen Daten";
   QDialog narrow;
-  narrow.setWindowTitle(title);
   narrow.resize(160, 120);
   ShowLaidOut(narrow);
+  // titled once shown: the filter, installed below for the rest of the run, widens a
+  // dialog as it shows
+  narrow.setWindowTitle(title);
   const std::vector<TLayoutViolation> found = CheckLayout(narrow);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_NE(found[0].Problem.find("title"), std::string::npos) << found[0].Problem;
