@@ -668,7 +668,8 @@ TEST(SplashFormTest, StartPictureFromTheArchiveAndNoFolderLeft) {
   splash->SetInitializationDone(true);
   EXPECT_TRUE(splash->isVisible());  // not before its timer ticked
   // The one-shot timer closes it, however early it fires.
-  QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 5000);
+  // (QtTest's own waiting checks report to QtTest, not to this test)
+  EXPECT_TRUE(WaitUntil([&] { return guard.isNull(); }));
 }
 
 }  // namespace
