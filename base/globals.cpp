@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/db/database_check.h"
 #include "base/db/sqlite_connection.h"
 #include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
@@ -108,13 +109,16 @@ bool HoldsCatalogue(const fs::path& folder) {
 // keeping what is there already. Each file goes through a temporary file beside its
 // place (CopyFileReplacing), so one that cannot be copied whole is not there at all, and
 // the catalogue comes last: a folder holding it was seeded whole, and one cut off on the
-// way (a full disk) is seeded again at the next start.
+// way (a full disk) is seeded again at the next start. A database of a known kind that
+// fails its check (UsableDatabaseFault) is not copied.
 void SeedDataFolder(const fs::path& source, const fs::path& target) {
   std::vector<fs::path> files;  // relative to source
   std::error_code ec;
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path name = it->path().filename();
-    if (it->is_regular_file() && name.extension() == ".db" && name != kCatalogueFile) {
+    const TDatabaseKind* kind = DatabaseKindOf(name.string());
+    if (it->is_regular_file() && name.extension() == ".db" && name != kCatalogueFile &&
+        (kind == nullptr || !UsableDatabaseFault(it->path().string(), *kind))) {
       files.push_back(name);
     } else if (it->is_directory() && name == "res") {
       std::error_code walk;
@@ -157,7 +161,8 @@ fs::path InstalledCatalogue(const std::string& exeDir) {
 TDatabaseFileFault CatalogueDamage(const std::string& folder) {
   for (const char* name : {kLanguageFile, kCatalogueFile}) {
     if (!PathExists(folder + name)) continue;
-    if (TDatabaseFileFault damage = WholeSqliteFileDamage(folder + name)) return damage;
+    if (TDatabaseFileFault damage = UsableDatabaseFault(folder + name, *DatabaseKindOf(name)))
+      return damage;
   }
   return {};
 }

@@ -215,19 +215,20 @@ inline constexpr const char* kCatalogueFile = "ZephraDB.db";
 inline constexpr const char* kLanguageFile = "LangStr.db";
 
 // The first of the language database and the catalogue in `folder` (with "/") that
-// stands there but cannot be read whole (WholeSqliteFileDamage); none when each is whole
-// or missing.
+// stands there but fails the check of its kind (UsableDatabaseFault); none when each
+// passes or is missing.
 TDatabaseFileFault CatalogueDamage(const std::string& folder);
 
 // The data folder (with "/"): ZEPHRA_HOME when set; else the executable's folder when
 // it is writable and holds the catalogue (kCatalogueFile, whatever stands under that
-// name: the start refuses one that cannot be read whole, naming it); else
+// name: the start refuses one that fails its check, naming it); else
 // $XDG_DATA_HOME/Kelvara/Zephra10 (~/.local/share/... when the variable is unset or not
 // an absolute path: XdgBaseFolder), created and, on first use,
 // seeded with the databases (*.db) and "res" of the installed catalogue (beside the
-// executable, else in share/Zephra10 of the installation); files there are kept. An
-// installed catalogue that cannot be read whole (CatalogueDamage) is not copied: the
-// folder stays without one and `installedDamage`, when given, gets the fault.
+// executable, else in share/Zephra10 of the installation), each database only when it
+// passes the check of its kind; files there are kept. An installed catalogue that fails
+// it (CatalogueDamage) is not copied: the folder stays without one and `installedDamage`,
+// when given, gets the fault.
 std::string FindDataFolder(const std::string& exeDir,
                            TDatabaseFileFault* installedDamage = nullptr);
 

@@ -147,9 +147,9 @@ TDBConn TZephraBB::CatalogConnection(const std::string& catalogFile) const {
 
 TCatalogueLists TZephraBB::LoadLists(TCatalogueLists lists) {
   const TDBConn& db = state_.Catalog;
-  // A catalogue that can be read only by writing beside it is not read at all: its lists
-  // are made empty.
-  const bool readable = !ReadOnlyFileFault(db.Source + db.Catalog);
+  // A catalogue that fails the check is not read at all: its lists are made empty (and
+  // are loaded once it passes).
+  const bool readable = !CatalogueFault();
   TCatalogueLists unread = 0;
   if ((lists & kLanguageLists) != 0) unread |= LoadLanguages(db, readable);
   bool read = false;
@@ -161,9 +161,9 @@ TCatalogueLists TZephraBB::LoadLists(TCatalogueLists lists) {
     state_.Motors = LoadCatalogList<TMotorList>(db, kMotorTable, readable, read);
     if (!read) unread |= clMotors;
   }
-  // Lists read from a catalogue with a side file in the way or cut short (being copied
-  // in) are not trusted, whatever came of them.
-  if (ReadOnlyFileFault(db.Source + db.Catalog)) return lists;
+  // Lists read from a catalogue that fails the check now (a side file come beside it, cut
+  // short while being copied in) are not trusted, whatever came of them.
+  if (!readable || CatalogueFault()) return lists;
   return unread;
 }
 

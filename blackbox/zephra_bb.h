@@ -50,16 +50,17 @@ class TZephraBB {
   // The frame of every command: the answer of an earlier call goes from where this one
   // answers; CheckInit; the body; a catalogue that changed while the body ran (copied
   // over in place, replaced) turns whatever the body answered into the error response.
-  // A catalogue that can be read only by writing beside it (ReadOnlyFileFault) is the
-  // error response of every command. A command that needs lists of the catalogue it
-  // cannot read answers the error response naming them, or the file's fault where it has
-  // one (ReadOnlyReadFault); the others answer without them. A body that fails on a
+  // A catalogue that fails the check (CatalogueFault) is the error response of every
+  // command. A command that needs lists of the catalogue it cannot read answers the error
+  // response naming them; the others answer without them. A body that fails on a
   // catalogue with a fault answers that fault.
   template <class Body>
   void RunCommand(const char* command, TCatalogueLists needs, Body body);
-  // Why the catalogue cannot be read (ReadOnlyReadFault), for a command whose reading
-  // failed; it is read whole only once for each state of its file (it may be large).
-  TDatabaseFileFault CatalogueReadFault();
+  // Why the catalogue cannot be read: the check of database_check.h for the catalogue
+  // (UsableDatabaseFault), which reads it whole once for each state of its file (it may be
+  // large); a file found usable in its state is checked for what may have come beside it
+  // (RollbackModeFault).
+  TDatabaseFileFault CatalogueFault();
   // The error response of a command whose catalogue cannot be read: the file that is
   // wrong (named beside the library) and why.
   void WriteCatalogueFault(const std::string& command, const TDatabaseFileFault& fault);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/db/connection_owner.h"
+#include "base/db/database_check.h"
 #include "base/db/sqlite_connection.h"
 #include "base/text/text_routines.h"
 #include "blackbox/accessory_response.h"
@@ -67,18 +68,23 @@ std::string CatalogueListNames(TCatalogueLists lists) {
 
 }  // namespace
 
-TDatabaseFileFault TZephraBB::CatalogueReadFault() {
+TDatabaseFileFault TZephraBB::CatalogueFault() {
   const std::string catalogue = state_.Catalog.Source + state_.Catalog.Catalog;
   const TFileStamp now = TFileStamp::Of(catalogue);
-  const bool wholeFile = !state_.CatalogueFoundWhole || !(*state_.CatalogueFoundWhole == now);
-  const TDatabaseFileFault fault = ReadOnlyReadFault(catalogue, wholeFile);
-  if (!fault && wholeFile) state_.CatalogueFoundWhole = now;
+  // A file found usable in this state: only what may have come beside it since.
+  if (state_.CatalogueFoundWhole && *state_.CatalogueFoundWhole == now)
+    return RollbackModeFault(catalogue);
+  const TDatabaseFileFault fault = UsableDatabaseFault(catalogue, CatalogueKind());
+  if (fault)
+    state_.CatalogueFoundWhole.reset();
+  else
+    state_.CatalogueFoundWhole = now;
   return fault;
 }
 
 void TZephraBB::WriteCatalogueFault(const std::string& command, const TDatabaseFileFault& fault) {
   WriteFailure(command, "the catalogue " + NameBeside(fault.File, state_.Catalog.Source) +
-                            " cannot be read: " + fault.Why);
+                            " cannot be read: " + fault.WhyText());
 }
 
 template <class Body>
@@ -87,15 +93,15 @@ void TZephraBB::RunCommand(const char* command, TCatalogueLists needs, Body body
   if (!CheckInit()) return;
   const std::string catalogue = state_.Catalog.Source + state_.Catalog.Catalog;
   const TFileStamp before = TFileStamp::Of(catalogue);
-  // A catalogue that cannot be read whole, or only by writing beside it, is the error of
-  // every command, never an answer as if it were empty.
-  if (const TDatabaseFileFault fault = ReadOnlyFileFault(catalogue)) {
+  // A catalogue that fails the check the program's start makes is the error of every
+  // command, never an answer as if it were empty or from the pages that still read.
+  if (const TDatabaseFileFault fault = CatalogueFault()) {
     WriteCatalogueFault(command, fault);
     return;
   }
   if (const TCatalogueLists unread = LoadUnreadLists(needs)) {
-    // the file's own fault first, where it has one: its lists are only what shows it
-    if (const TDatabaseFileFault fault = CatalogueReadFault()) {
+    // the file's own fault first, where it has one since: its lists are only what shows it
+    if (const TDatabaseFileFault fault = CatalogueFault()) {
       WriteCatalogueFault(command, fault);
       return;
     }
@@ -108,7 +114,7 @@ void TZephraBB::RunCommand(const char* command, TCatalogueLists needs, Body body
   } catch (const std::exception&) {
     // A read that failed on the catalogue's file names the file and why, as the start
     // does; any other failure goes on to the export's guard.
-    const TDatabaseFileFault fault = CatalogueReadFault();
+    const TDatabaseFileFault fault = CatalogueFault();
     if (!fault) throw;
     RemoveEarlierResponse(state_);
     WriteCatalogueFault(command, fault);
@@ -228,7 +234,7 @@ void TZephraBB::GetBeltDrive() {
     drive.SetQuery(state_.Engine->TempQuery());
     if (!drive.Calculate()) {
       // the calculation reads its tables as empty where it cannot read them
-      if (const TDatabaseFileFault fault = CatalogueReadFault())
+      if (const TDatabaseFileFault fault = CatalogueFault())
         WriteCatalogueFault("GetBeltDrive", fault);
       else
         WriteErrorResponse(state_, "InputError", "Check you Inputs");

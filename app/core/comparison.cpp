@@ -114,16 +114,19 @@ void TComparison::ReloadCompareSheet() {
 void TComparison::AddRow(TCompareRow& row, const TCompareSource& s, int d, int checkedCount) {
   const int fans = row.View->Request().FanCount;
   const std::string prefix = fans >= 2 ? std::to_string(fans) + " x " : "";
+  // the operating curve, the figures and the octave bars of a fixed point only: a view
+  // without one shows its catalogue curve alone
+  const bool haveOP = row.View->Request().Arretiert;
   if (const TCompareSeries* c = CharacteristicSeries(s))
     Lines.push_back({d, prefix + s.vTyp, false, c->Points});
-  if (ShowOPCurve)
+  if (ShowOPCurve && haveOP)
     if (const TCompareSeries* o = OperatingSeries(s))
       Lines.push_back({d, prefix + s.vTyp + " (" + Tr("Betriebspunkt") + ")", true, o->Points});
 
   TCompData data;
   data.Viewer = row.View;
   data.DataSet = d;
-  data.HaveOP = row.View->Request().Arretiert;
+  data.HaveOP = haveOP;
   // a view with an own motor is named by its fan type and that motor: the catalogue's
   // name is that of the variant whose fan it borrows, with the catalogue's motor
   data.FanName = prefix + (s.OwnMotor.empty() ? CatalogueTitle(s.Bezeichnung, s.LangID)

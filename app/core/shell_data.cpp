@@ -1,6 +1,7 @@
 #include "app/core/shell_data.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "app/core/shell_settings.h"
 #include "app/core/web_updater.h"
 #include "base/db/connection_owner.h"
+#include "base/db/database_check.h"
 #include "base/db/database_password.h"
 #include "base/db/value.h"
 #include "base/globals.h"
@@ -32,19 +34,26 @@ namespace {
 constexpr std::array<const char*, 5> kTextDatabases = {"TxtSDesc", "TxtDesc", "TxtTender",
                                                        "TxtNoti", "TxtBS"};
 
-bool IsDatabaseStem(const std::string& stem) {
-  for (const char* known : kDatabaseStems) {
-    if (stem == known) return true;
-  }
-  return false;
-}
-
 // A date written day.month.year that is a real day; nullopt otherwise.
 bool ReadCatalogueDate(const std::string& text, TDateTime& date) {
   static const std::regex kLayout(R"(\s*(\d{1,2})\.(\d{1,2})\.(\d{4})\s*)");
   std::smatch match;
   if (!std::regex_match(text, match, kLayout)) return false;
   return TryEncodeDate(std::stoi(match[3]), std::stoi(match[2]), std::stoi(match[1]), date);
+}
+
+// The staging folder ".unpack~" of earlier versions of the program, left by a copy killed
+// while it unpacked a package: its databases go, and the folder when that empties it. A
+// link of that name is neither followed nor removed.
+void RemoveEarlierUnpackFolder(const std::string& appDir) {
+  const std::string folder = appDir + ".unpack~";
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+  for (const TDatabaseKind& kind : DatabaseKinds()) {
+    const std::string database = folder + "/" + kind.File;
+    if (::lstat(database.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(database.c_str());
+  }
+  ::rmdir(folder.c_str());
 }
 
 // Local date of the file's last change.
@@ -66,39 +75,27 @@ TShellData::~TShellData() {
 
 // --- Database packages ----------------------------------------------------------------
 
-TPackageFault TShellData::UnpackDatabasePackages() {
+std::vector<TPackageFault> TShellData::UnpackDatabasePackages() {
   env_.SplashStep(StartWords("Datenbanken entpacken ...", "Extract DB Zip ..."));
+  RemoveLeftStagingFiles(env_.AppDir);
+  RemoveLeftStagingFiles(env_.AppDir + "res/");
+  RemoveEarlierUnpackFolder(env_.AppDir);
   std::vector<std::string> packages;
   std::error_code ec;
   for (fs::directory_iterator it(env_.AppDir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file() && it->path().extension() == ".dbzip") {
-      packages.push_back(it->path().filename().string());
-    }
+    // whatever stands under a package's name: one that is no regular file is named
+    if (it->path().extension() == ".dbzip") packages.push_back(it->path().filename().string());
   }
   std::sort(packages.begin(), packages.end());
-  TPackageFault fault;
+  std::vector<TPackageFault> faults;
   for (const std::string& package : packages) {
     const std::string stem = fs::path(package).stem().string();
-    if (!IsDatabaseStem(stem)) continue;  // a package of no database of ours
-    if (!UnpackPackage(env_.AppDir + package, stem, fault)) break;
+    // a package of no database of ours
+    if (DatabaseKindOf(stem + ".db") == nullptr) continue;
+    TPackageFault fault = InstallDatabasePackage(env_.AppDir + package, env_.AppDir + stem + ".db");
+    if (fault) faults.push_back(std::move(fault));
   }
-  return fault;
-}
-
-// The database is unpacked into a folder of its own beside the data, checked whole and
-// only then renamed over the old one: a broken package leaves both files as they were.
-bool TShellData::UnpackPackage(const std::string& package, const std::string& stem,
-                               TPackageFault& fault) {
-  const std::string staging = env_.AppDir + ".unpack~/";
-  std::string unpacked;
-  fault = UnpackDatabasePackage(package, stem, staging, unpacked);
-  const std::string target = env_.AppDir + stem + ".db";
-  const bool ok =
-      !fault && IsReplaceableTarget(target) && std::rename(unpacked.c_str(), target.c_str()) == 0;
-  DeleteDirTree(staging);
-  std::error_code ec;
-  if (ok) fs::remove(package, ec);
-  return ok;
+  return faults;
 }
 
 // --- Folders and picture archives -----------------------------------------------------
@@ -126,7 +123,7 @@ bool TShellData::RefreshDailyPictures(TWebUpdater& updater) {
       // no time left: the archive there stays, a missing one is skipped
     } else {
       // Fetched beside the archive and checked: only one that unpacks whole replaces it.
-      const std::string staged = archive + ".update~";
+      const std::string staged = StagingName(archive, "update");
       bool fetched = false;
       if (const TUpdateFile* listed = ListedFile(updater.Control(), kDailyPictureArchive)) {
         fetched = DownloadChecked(url, *listed, staged, deadlineMs);

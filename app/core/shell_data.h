@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/package_check.h"
 
@@ -21,9 +22,6 @@ class TCatalogueLanguages;
 class TQmListOfLanguages;
 class TWebUpdater;
 
-// The local databases: a package "<stem>.dbzip" replaces "<stem>.db", for these only.
-inline constexpr std::array<const char*, 8> kDatabaseStems = {
-    "ZephraDB", "LangStr", "History", "TxtSDesc", "TxtDesc", "TxtTender", "TxtNoti", "TxtBS"};
 inline constexpr char kDailyPictureArchive[] = "ressp.dat";
 inline constexpr char kUpdateMarkerFile[] = "DoUpdate";
 
@@ -47,13 +45,14 @@ class TShellData {
   TShellData(const TShellData&) = delete;
   TShellData& operator=(const TShellData&) = delete;
 
-  // Splash step "Extract DB Zip ...". Each "<stem>.dbzip" of the data folder (in name
-  // order) whose first file is "<stem>.db", a database that reads whole, replaces
-  // "<stem>.db" and is deleted. A broken package keeps both files and ends the
-  // unpacking: its fault is the result, for the user to be told. A database that
-  // cannot be replaced ends it too, without a fault (the start's check of the
-  // databases names it).
-  TPackageFault UnpackDatabasePackages();
+  // Splash step "Extract DB Zip ...". First the staging files that copies killed on the
+  // way left in the data folder and its "res" go (RemoveLeftStagingFiles). Then each
+  // "<stem>.dbzip" of the data folder (in name order) of a local database (DatabaseKinds)
+  // installs "<stem>.db" (InstallDatabasePackage: only a database that passes the check
+  // takes the old one's place; the package is then deleted). Every package not installed
+  // stays as it was and its fault is in the result, for the user to be told; the others
+  // are installed all the same.
+  std::vector<TPackageFault> UnpackDatabasePackages();
   // Splash step "Prepare files": the folders, the picture archives unpacked into the
   // temporary folder, the daily archive renewed and unpacked.
   void PrepareFolders(TWebUpdater& updater);
@@ -106,8 +105,6 @@ class TShellData {
   std::string ArchivePassword;
 
  private:
-  // One package; false when it ends the unpacking (`fault` then tells a broken one).
-  bool UnpackPackage(const std::string& package, const std::string& stem, TPackageFault& fault);
   // Fetches the control file, noting the outcome as the online test's.
   void FetchControlFile(TWebUpdater& updater);
   // The deadline of a fetch: `own` (0: the download's own), or less when the shared

@@ -7,6 +7,7 @@
 
 #include "app/core/shell_environment.h"
 #include "base/db/connection_owner.h"
+#include "base/db/database_check.h"
 #include "base/db/database_password.h"
 #include "base/db/sqlite_connection.h"
 #include "base/globals.h"
@@ -67,26 +68,36 @@ std::string FillIn(const std::string& pattern, std::initializer_list<std::string
   return text;
 }
 
-// Why a database cannot be read whole (a kWhy... text) in the start's words.
-std::string DatabaseFaultWhy(const std::string& why) {
+// A kWhy... text of a database or a package (with "%1" for `detail`) in the start's words.
+std::string FaultWhy(const std::string& why, const std::string& detail) {
   static const std::map<std::string, std::string> kGermanWhy = {
       {kWhyNoRegularFile, "sie ist keine regul\u00e4re Datei"},
       {kWhyCannotOpen, "sie l\u00e4sst sich nicht \u00f6ffnen"},
       {kWhyNoDatabase, "sie enth\u00e4lt keine Datenbank"},
       {kWhyCutShort, "sie ist unvollst\u00e4ndig"},
-      {kWhyDamaged, "sie ist besch\u00e4digt"}};
+      {kWhyDamaged, "sie ist besch\u00e4digt"},
+      {kWhyUnfinishedChange, "sie ist von einer unvollendeten \u00c4nderung \u00fcbrig geblieben"},
+      {kWhyWriteAheadLog,
+       "sie ist von einer \u00c4nderung im Write-Ahead-Log-Modus \u00fcbrig geblieben"},
+      {kWhyWriteAheadLogMode, "sie wird im Write-Ahead-Log-Modus gef\u00fchrt"},
+      {kWhyLacksTable, "ihr fehlt die Tabelle %1"},
+      {kWhyNoRoom, "auf dem Datentr\u00e4ger ist kein Platz mehr"},
+      {kWhyInTheWay, "%1 steht im Weg"},
+      {kWhyCannotWrite, "%1 l\u00e4sst sich nicht schreiben"}};
   const auto german = kGermanWhy.find(why);
-  return german != kGermanWhy.end() ? StartWords(german->second, why) : why;
+  return FillIn(german != kGermanWhy.end() ? StartWords(german->second, why) : why, {detail});
 }
 
-// What is wrong with a broken package or archive, in the start's words.
+// What is wrong with a package or archive that was not used, in the start's words.
 std::string PackageFaultWhy(const TPackageFault& fault) {
   switch (fault.Kind) {
     case TPackageFault::pkNoDatabase:
       return FillIn(StartWords("enth\u00e4lt keine %1", "holds no %1"), {fault.Database});
     case TPackageFault::pkDatabase:
       return FillIn(StartWords("%1 darin: %2", "%1 in it: %2"),
-                    {fault.Database, DatabaseFaultWhy(fault.Why)});
+                    {fault.Database, FaultWhy(fault.Why, fault.Detail)});
+    case TPackageFault::pkLocal:
+      return FaultWhy(fault.Why, fault.Detail);
     default:
       return StartWords("l\u00e4sst sich nicht entpacken", "cannot be unpacked");
   }
@@ -97,10 +108,24 @@ std::string PackageFaultWhy(const TPackageFault& fault) {
 std::string DatabaseRefusal(const TDatabaseFileFault& fault) {
   return FillIn(StartWords("Die Datenbank %1 kann nicht ge\u00f6ffnet werden: %2",
                            "Cannot open database %1: %2"),
-                {fault.File, DatabaseFaultWhy(fault.Why)});
+                {fault.File, FaultWhy(fault.Why, fault.Detail)});
 }
 
 std::string PackageRefusal(const TPackageFault& fault) {
+  if (fault.Kind == TPackageFault::pkNoRegularFile) {
+    return FillIn(StartWords("Das Datenbankpaket %1 wurde nicht eingespielt: es ist keine "
+                             "regul\u00e4re Datei.",
+                             "The database package %1 was not applied: it is no regular file."),
+                  {fault.File});
+  }
+  if (fault.Kind == TPackageFault::pkLocal) {
+    return FillIn(StartWords("Das Datenbankpaket %1 lie\u00df sich hier nicht einspielen (%2): "
+                             "%3 bleibt unver\u00e4ndert, das Paket bleibt f\u00fcr den "
+                             "n\u00e4chsten Start liegen.",
+                             "The database package %1 could not be applied here (%2): %3 stays "
+                             "as it was, the package stays for the next start."),
+                  {fault.File, PackageFaultWhy(fault), fault.Database});
+  }
   return FillIn(StartWords("Das Datenbankpaket %1 ist fehlerhaft (%2): %3 bleibt "
                            "unver\u00e4ndert.",
                            "The database package %1 is broken (%2): %3 stays as it was."),
@@ -108,6 +133,20 @@ std::string PackageRefusal(const TPackageFault& fault) {
 }
 
 std::string UpdateRefusal(const TPackageFault& fault) {
+  if (fault.Kind == TPackageFault::pkNotFetched) {
+    return FillIn(StartWords("Die Datei %1 des Updates lie\u00df sich nicht wie aufgef\u00fchrt "
+                             "laden: das Update wurde nicht eingespielt.",
+                             "The update's file %1 could not be fetched as listed: the update "
+                             "was not applied."),
+                  {fault.File});
+  }
+  if (fault.Kind == TPackageFault::pkLocal) {
+    return FillIn(StartWords("Die Datei %1 des Updates lie\u00df sich hier nicht ablegen (%2): "
+                             "das Update wurde nicht eingespielt.",
+                             "The update's file %1 could not be put in place here (%2): the "
+                             "update was not applied."),
+                  {fault.File, PackageFaultWhy(fault)});
+  }
   return FillIn(StartWords("Die Datei %1 des Updates ist fehlerhaft (%2): das Update wurde "
                            "nicht eingespielt.",
                            "The update's file %1 is broken (%2): the update was not applied."),
@@ -246,7 +285,7 @@ bool TStartup::RunChecks() {
 }
 
 void TStartup::UnpackDatabasePackages() {
-  if (const TPackageFault fault = data_->UnpackDatabasePackages()) Tell(PackageRefusal(fault));
+  for (const TPackageFault& fault : data_->UnpackDatabasePackages()) Tell(PackageRefusal(fault));
 }
 
 void TStartup::Tell(const std::string& text) {
@@ -258,12 +297,18 @@ void TStartup::Tell(const std::string& text) {
 // An update pass when one is forced, needed or accepted; true when the start ends.
 bool TStartup::UpdateGate() { return ForceUpdate && PerformUpdate(); }
 
-// A missing database comes with the forced update; one that stands there but cannot be
-// read whole (no regular file, or a side file of it that is none, which SQLite would wait
-// on; no database in it, cut short, damaged pages), and an installed catalogue that was
-// not copied for that, no update replaces: the start ends naming the file, having read it
-// without writing anything beside it.
+// A missing database comes with the forced update; one that stands there but fails the
+// check (CatalogueDamage: no regular file, or a side file of it that is none, which
+// SQLite would wait on; no database in it, cut short, not in rollback mode, a table
+// missing, damaged pages), and an installed catalogue that was not copied for that, no
+// update replaces: the start ends naming the file and why, having read it without writing
+// anything beside it. Only a change of the program's own that a killed copy left unfinished
+// is rolled back first, as the program's connection would.
 bool TStartup::RefuseDamagedDatabases() {
+  if (!env_.InstalledDamage) {
+    for (const char* name : {kLanguageFile, kCatalogueFile})
+      RollBackUnfinishedChange(env_.AppDir + name);
+  }
   const TDatabaseFileFault damage =
       env_.InstalledDamage ? env_.InstalledDamage : CatalogueDamage(env_.AppDir);
   if (!damage) return false;

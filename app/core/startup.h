@@ -76,7 +76,7 @@ class TStartup {
 
  private:
   bool UpdateGate();
-  // The database packages unpacked; the user told of a broken one.
+  // The database packages unpacked; the user told of each one not installed.
   void UnpackDatabasePackages();
   // A warning the user is shown once a start (the update passes repeat the unpacking),
   // and logged.
@@ -104,11 +104,13 @@ class TStartup {
 // start's words (StartWords): its own before the languages are loaded, which may be what
 // is damaged, the translation's after.
 std::string DatabaseRefusal(const TDatabaseFileFault& fault);
-// The same for a broken database package that was not unpacked, naming it, why, and the
-// database that stays as it was.
+// The same for a database package that was not installed, naming it and why: a broken
+// one and the database that stays as it was; one that is no regular file; one that could
+// not be put in place here, which stays for the next start.
 std::string PackageRefusal(const TPackageFault& fault);
-// The same for a broken file of an update (named as the control file lists it): the
-// update is not applied.
+// The same for a file of an update (named as the control file lists it) that is broken,
+// could not be fetched as listed or could not be put in place here: the update is not
+// applied.
 std::string UpdateRefusal(const TPackageFault& fault);
 
 // The symbols and abbreviations of the catalogue (table "Symbole" by "Pos"); none

@@ -1,15 +1,18 @@
 #include "app/core/web_updater.h"
 
 #include <openssl/evp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <set>
 
+#include "base/db/database_check.h"
 #include "base/db/database_password.h"
 #include "base/io/download.h"
 #include "base/io/file_routines.h"
@@ -45,14 +48,16 @@ bool IsSha256Text(const std::string& text) {
          std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
-// A plain file name of a database package or picture archive: no folder part, no
-// "..", no hidden file.
+// A plain file name of a database package of one of the local databases or of a picture
+// archive: no folder part, no "..", no hidden file.
 bool IsUpdateFileName(const std::string& name) {
   if (name.empty() || name[0] == '.' || name.find_first_of("/\\:") != std::string::npos) {
     return false;
   }
-  const std::string ext = Lower(fs::path(name).extension().string());
-  return (ext == ".dbzip" || ext == ".dat") && fs::path(name).stem().string().size() > 0;
+  const fs::path path(name);
+  const std::string ext = Lower(path.extension().string());
+  if (ext == ".dbzip") return DatabaseKindOf(path.stem().string() + ".db") != nullptr;
+  return ext == ".dat" && !path.stem().string().empty();
 }
 
 bool IsDatabasePackage(const TUpdateFile& file) {
@@ -71,44 +76,47 @@ std::string FolderOfUrl(const std::string& url) {
   return slash == std::string::npos ? url + "/" : url.substr(0, slash + 1);
 }
 
-// A file fetched under a temporary name beside its target.
+// A file fetched under a staging name of this copy's beside its target; Name as the
+// control file lists it.
 struct TStagedFile {
-  std::string Staged, Target;
+  std::string Name, Staged, Target;
 };
 
 // Moves every staged file over its target, or, when one cannot be moved (or something
 // other than a plain file stands in a target's place), puts back every target already
-// replaced: the data folder holds either all of the update or none of it.
-bool ApplyStaged(const std::vector<TStagedFile>& staged) {
+// replaced: the data folder holds either all of the update or none of it. The fault of
+// the file that could not be moved; none when all were.
+TPackageFault ApplyStaged(const std::vector<TStagedFile>& staged) {
   struct TApplied {
     const TStagedFile* File;
     bool HadTarget;
   };
   std::vector<TApplied> applied;
-  auto backupOf = [](const TStagedFile& s) { return s.Target + ".previous~"; };
-  auto rollBack = [&] {
+  auto backupOf = [](const TStagedFile& s) { return StagingName(s.Target, "previous"); };
+  auto rollBack = [&](const TStagedFile& s, int error, const std::string& file) {
     for (auto it = applied.rbegin(); it != applied.rend(); ++it) {
-      const TStagedFile& s = *it->File;
+      const TStagedFile& done = *it->File;
       if (it->HadTarget)
-        std::rename(backupOf(s).c_str(), s.Target.c_str());
+        std::rename(backupOf(done).c_str(), done.Target.c_str());
       else
-        std::remove(s.Target.c_str());
+        std::remove(done.Target.c_str());
     }
-    return false;
+    return LocalPackageFault(s.Name, error, file);
   };
   for (const TStagedFile& s : staged) {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(s.Target, ec);
     const bool hadTarget = fs::exists(status);
     // Only plain files are replaced; anything else in a target's place stops the update.
-    if (hadTarget && !fs::is_regular_file(status)) return rollBack();
-    if (hadTarget && std::rename(s.Target.c_str(), backupOf(s).c_str()) != 0) return rollBack();
+    if (hadTarget && !fs::is_regular_file(status)) return rollBack(s, EEXIST, s.Target);
+    if (hadTarget && std::rename(s.Target.c_str(), backupOf(s).c_str()) != 0)
+      return rollBack(s, errno, backupOf(s));
     applied.push_back({&s, hadTarget});
-    if (std::rename(s.Staged.c_str(), s.Target.c_str()) != 0) return rollBack();
+    if (std::rename(s.Staged.c_str(), s.Target.c_str()) != 0) return rollBack(s, errno, s.Target);
   }
   for (const TApplied& a : applied)
     if (a.HadTarget) std::remove(backupOf(*a.File).c_str());
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -250,15 +258,12 @@ std::string TWebUpdater::LocalSha256(const TUpdateFile& file) const {
 }
 
 TPackageFault TWebUpdater::StagedFault(const TUpdateFile& file, const std::string& staged) const {
-  TPackageFault fault;
-  if (IsDatabasePackage(file)) {
-    const std::string checking = workDir_ + "check~/";
-    std::string unpacked;
-    fault = UnpackDatabasePackage(staged, fs::path(file.Name).stem().string(), checking, unpacked);
-    DeleteDirTree(checking);
-  } else {
-    fault = PictureArchiveFault(staged, kDefaultArchivePassword);
-  }
+  std::error_code ec;
+  fs::create_directories(workDir_, ec);
+  TPackageFault fault =
+      IsDatabasePackage(file)
+          ? DatabasePackageFault(staged, fs::path(file.Name).stem().string(), workDir_)
+          : PictureArchiveFault(staged, kDefaultArchivePassword);
   fault.File = file.Name;
   return fault;
 }
@@ -288,8 +293,19 @@ bool TWebUpdater::DoUpdate() {
     if (OnStatus) OnStatus("Processing file " + file.Name);
     if (LocalSha256(file) == file.Sha256) continue;
     const std::string target = Target(file);
-    staged.push_back({target + ".update~", target});
-    if (!DownloadChecked(folder + file.Name, file, staged.back().Staged)) return dropStaged();
+    staged.push_back({file.Name, StagingName(target, "update"), target});
+    // something under this copy's staging name: the update is not to blame
+    struct stat st {};
+    if (::lstat(staged.back().Staged.c_str(), &st) == 0) {
+      fault_ = LocalPackageFault(file.Name, EEXIST, staged.back().Staged);
+      staged.pop_back();
+      return dropStaged();
+    }
+    if (!DownloadChecked(folder + file.Name, file, staged.back().Staged)) {
+      fault_.Kind = TPackageFault::pkNotFetched;
+      fault_.File = file.Name;
+      return dropStaged();
+    }
     fault_ = StagedFault(file, staged.back().Staged);
     if (fault_) return dropStaged();
   }
@@ -300,9 +316,13 @@ bool TWebUpdater::DoUpdate() {
   for (const TUpdateFile& file : control_.Files) {
     if (IsDatabasePackage(file)) info.WriteString("files", file.Name, file.Sha256);
   }
-  staged.push_back({infoName + ".update~", infoName});
-  if (!WriteFileReplacing(staged.back().Staged, info.Text())) return dropStaged();
-  if (!ApplyStaged(staged)) return dropStaged();
+  staged.push_back({kVersionInfoFileName, StagingName(infoName, "update"), infoName});
+  if (!WriteFileReplacing(staged.back().Staged, info.Text())) {
+    fault_ = LocalPackageFault(kVersionInfoFileName, errno, staged.back().Staged);
+    return dropStaged();
+  }
+  fault_ = ApplyStaged(staged);
+  if (fault_) return dropStaged();
   return true;
 }
 

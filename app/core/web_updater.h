@@ -12,9 +12,9 @@
 // data folder (no such file: new). The update replaces every listed file whose
 // SHA-256 differs from the local one: database packages (".dbzip", unpacked and
 // deleted at start-up, so their SHA-256 is kept in "version.info") go into the data
-// folder, picture archives (".dat") into its "res" folder, each only when it holds its
-// database whole or unpacks whole. The program file itself is never replaced: a newer
-// ProgramVersion is only announced.
+// folder, picture archives (".dat") into its "res" folder, each only when its database
+// passes the check the start makes (package_check.h) or it unpacks whole. The program file
+// itself is never replaced: a newer ProgramVersion is only announced.
 
 #include <cstdint>
 #include <functional>
@@ -96,15 +96,18 @@ class TWebUpdater {
   // After a fetch: the server offers a newer program than `running`.
   bool NewProgramVersion(const std::string& running) const;
 
-  // Fetches every changed file (none beyond its stated size), checks size and SHA-256
-  // of each and what it holds (a package its database whole, an archive all its files:
+  // Fetches every changed file (none beyond its stated size) under a staging name of this
+  // copy's beside its target (StagingName), checks size and SHA-256 of each and what it
+  // holds (a package its database as the start would, an archive all its files:
   // package_check.h), and only then moves them all into place together with the new
-  // "version.info". A name other than a plain ".dbzip" or ".dat" file name, a file
-  // listed twice, a failed download, a wrong size or SHA-256, a broken file (Fault()
-  // names it), or a file that cannot be moved into place fails the whole update: the
-  // files already moved are put back, nothing is replaced. True on success.
+  // "version.info". A name other than a plain file name of a package of one of the local
+  // databases or of a ".dat" archive, or a file listed twice, fails the whole update
+  // before anything is fetched; a failed download or a wrong size or SHA-256
+  // (pkNotFetched), a broken file, and a file that cannot be checked or moved into place
+  // here (pkLocal) fail it too, Fault() naming the file: the files already moved are put
+  // back, nothing is replaced. True on success.
   bool DoUpdate();
-  // The broken file that failed the last DoUpdate, by its name in the control file;
+  // The file that failed the last DoUpdate, by its name in the control file, and why;
   // none when the update did not fail for one.
   const TPackageFault& Fault() const { return fault_; }
   // Data updates never need a restart: the start-up reloads the data itself.

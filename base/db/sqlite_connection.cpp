@@ -271,7 +271,18 @@ TDatabaseFileFault DatabaseFileFault(const std::string& path) {
 
 std::string DatabaseFileRefusal(const std::string& path) {
   const TDatabaseFileFault fault = DatabaseFileFault(path);
-  return fault ? "Cannot open database " + fault.File + ": " + fault.Why : "";
+  return fault ? "Cannot open database " + fault.File + ": " + fault.WhyText() : "";
+}
+
+std::string TDatabaseFileFault::WhyText() const {
+  std::string text = Why;
+  if (const std::size_t mark = text.find("%1"); mark != std::string::npos)
+    text.replace(mark, 2, Detail);
+  return text;
+}
+
+std::string SideFilePath(const std::string& path, const char* ending) {
+  return SideFileStem(path) + ending;
 }
 
 TDatabaseFileFault SqliteFileDamage(const std::string& path) {
@@ -295,95 +306,6 @@ TDatabaseFileFault SqliteFileDamage(const std::string& path) {
   if (!sized) return {path, kWhyCannotOpen};
   if (static_cast<std::uint64_t>(st.st_size) < pageSize * be32(28)) return {path, kWhyCutShort};
   return {};
-}
-
-namespace {
-
-// The file URI of `path` that opens it read-only as a file that does not change.
-std::string ImmutableUri(const std::string& path) {
-  std::error_code error;
-  const std::string absolute = std::filesystem::absolute(path, error).string();
-  std::string uri = "file:";
-  for (const char c : error ? path : absolute) {
-    const auto u = static_cast<unsigned char>(c);
-    if (std::isalnum(u) || std::strchr("/._~-", c) != nullptr) {
-      uri += c;
-    } else {
-      static const char* const kHex = "0123456789ABCDEF";
-      uri += '%';
-      uri += kHex[u >> 4];
-      uri += kHex[u & 15];
-    }
-  }
-  return uri + "?mode=ro&immutable=1";
-}
-
-}  // namespace
-
-TDatabaseFileFault WholeSqliteFileDamage(const std::string& path) {
-  if (TDatabaseFileFault fault = SqliteFileDamage(path)) return fault;
-  SetUpSqlite();
-  sqlite3* db = nullptr;
-  bool whole = sqlite3_open_v2(ImmutableUri(path).c_str(), &db,
-                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
-  if (whole) {
-    sqlite3_stmt* check = nullptr;
-    whole = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW;
-    const auto* answer = whole ? sqlite3_column_text(check, 0) : nullptr;
-    whole = answer != nullptr && std::strcmp(reinterpret_cast<const char*>(answer), "ok") == 0;
-    sqlite3_finalize(check);
-  }
-  sqlite3_close_v2(db);
-  return whole ? TDatabaseFileFault{} : TDatabaseFileFault{path, kWhyDamaged};
-}
-
-namespace {
-
-// Whether the header of the database `path` says it is kept in write-ahead-log mode (its
-// read and write versions 2).
-bool KeptInWriteAheadLogMode(const std::string& path) {
-  const int fd = OpenRegularFile(path);
-  if (fd < 0) return false;
-  unsigned char versions[2] = {};
-  const bool read = ::pread(fd, versions, sizeof versions, 18) == sizeof versions;
-  ::close(fd);
-  return read && (versions[0] == 2 || versions[1] == 2);
-}
-
-// The rollback journal beside the database when SQLite, reading the database without
-// writing, finds the journal left over from an unfinished change that it would have to
-// roll back first. The database is opened read-only as it is (no journal rolled back,
-// nothing made beside it); only call it when ReadOnlyFileFault found nothing.
-TDatabaseFileFault UnfinishedChangeFault(const std::string& path) {
-  SetUpSqlite();
-  const std::string name = (!path.empty() && path[0] != '/') ? "./" + path : path;
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_extended_result_codes(db, 1);
-    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
-  }
-  sqlite3_close_v2(db);
-  if (rc != SQLITE_READONLY_ROLLBACK) return {};
-  return {SideFileStem(path) + "-journal", kWhyUnfinishedChange};
-}
-
-}  // namespace
-
-TDatabaseFileFault ReadOnlyFileFault(const std::string& path) {
-  if (TDatabaseFileFault fault = SqliteFileDamage(path)) return fault;
-  const std::string log = SideFileStem(path) + "-wal";
-  struct stat st {};
-  if (::lstat(log.c_str(), &st) == 0) return {log, kWhyWriteAheadLog};
-  if (KeptInWriteAheadLogMode(path)) return {path, kWhyWriteAheadLogMode};
-  return {};
-}
-
-TDatabaseFileFault ReadOnlyReadFault(const std::string& path, bool wholeFile) {
-  if (TDatabaseFileFault fault = ReadOnlyFileFault(path)) return fault;
-  if (TDatabaseFileFault fault = UnfinishedChangeFault(path)) return fault;
-  return wholeFile ? WholeSqliteFileDamage(path) : TDatabaseFileFault{};
 }
 
 // ---- SQLite set-up ----

@@ -27,8 +27,11 @@ void SetUpSqlite();
 // when nothing does.
 struct TDatabaseFileFault {
   std::string File;
-  std::string Why;  // one of the kWhy... texts below
+  std::string Why;       // one of the kWhy... texts below
+  std::string Detail{};  // what stands for "%1" in Why (the table a database lacks)
   explicit operator bool() const { return !Why.empty(); }
+  // Why with Detail in its place.
+  std::string WhyText() const;
 };
 
 // Why a database file is not opened or not read.
@@ -37,12 +40,13 @@ inline constexpr const char* kWhyCannotOpen = "it cannot be opened";
 inline constexpr const char* kWhyNoDatabase = "it holds no database";
 inline constexpr const char* kWhyCutShort = "it is cut short";
 inline constexpr const char* kWhyDamaged = "it is damaged";
-// ReadOnlyFileFault and ReadOnlyReadFault only: a database that can be read only by
-// writing beside it.
+// The check of database_check.h only: a database that is not kept in rollback mode, and
+// one that lacks a table its readers read.
 inline constexpr const char* kWhyUnfinishedChange = "it is left over from an unfinished change";
 inline constexpr const char* kWhyWriteAheadLog =
     "it is left over from a change in write-ahead-log mode";
 inline constexpr const char* kWhyWriteAheadLogMode = "it is kept in write-ahead-log mode";
+inline constexpr const char* kWhyLacksTable = "it lacks the table %1";
 
 // The one check of a database before SQLite opens it. The file `path` must be a regular
 // file (or a link to one) that opens for reading: it is opened in the way that never
@@ -63,26 +67,10 @@ std::string DatabaseFileRefusal(const std::string& path);
 // counts). None for a file that holds a whole database.
 TDatabaseFileFault SqliteFileDamage(const std::string& path);
 
-// What SqliteFileDamage finds, then what reading every page of the database finds
-// (SQLite's quick check: pages cut off or overwritten, "it is damaged"). The file is read
-// as one that does not change: nothing is written or made beside it (no journal, no
-// write-ahead log, no lock). It reads the whole file: for a start, not for every call.
-TDatabaseFileFault WholeSqliteFileDamage(const std::string& path);
-
-// What keeps a reader that writes nothing beside the database (no journal rolled back, no
-// write-ahead log read through an index made beside it) from reading it, by its files
-// alone: what SqliteFileDamage finds, then a write-ahead log beside it ("-wal") or a
-// database kept in write-ahead-log mode (SQLite would make that log and its index
-// "-shm" beside it).
-TDatabaseFileFault ReadOnlyFileFault(const std::string& path);
-
-// Why a read of the database that failed could not read it, for a reader that writes
-// nothing beside it: what ReadOnlyFileFault finds, then a rollback journal beside it that
-// is left over from an unfinished change (SQLite would roll it back, writing the
-// database), then, with `wholeFile`, what WholeSqliteFileDamage finds. None when the
-// database reads whole: the read failed for another reason. With `wholeFile` it reads the
-// whole file: for a read that failed, not for every read.
-TDatabaseFileFault ReadOnlyReadFault(const std::string& path, bool wholeFile = true);
+// The side file of the database `path` that SQLite names by `ending` ("-journal", "-wal",
+// "-shm"): beside the file a link leads to, as SQLite resolves the database's name before
+// it adds the ending.
+std::string SideFilePath(const std::string& path, const char* ending);
 
 enum class TFieldKind { fkUnknown, fkInteger, fkFloat, fkText, fkDateTime, fkBlob };
 

@@ -106,6 +106,8 @@ TFileRequest DocumentSaveRequest(const std::string& ext, const std::string& file
     set("IFC speichern unter...", "IFC - Datei", "ifc");
   else if (ext == "jpg")
     set("JPG speichern unter...", "JPG - Datei", "jpg");
+  else if (ext == "png")
+    set("PNG speichern unter...", "PNG - Datei", "png");
   else
     set("PDF speichern unter...", "PDF - Datei", "pdf");
   request.FileName = place == TDocumentPlace::dpFanView

@@ -74,7 +74,7 @@ TDocumentPlan DocumentPlan(int kind, const std::string& folder,
 // The extension of an icon type: its characters 3 to 5 ("pdf" of "ftpdf").
 std::string DocumentExtension(const std::string& fileType);
 // The save dialog of an extension: "dxf", "stp" (quick information: saved as ZIP),
-// "ifc", "jpg", else PDF; titles translated, the name proposed with the extension.
+// "ifc", "jpg", "png", else PDF; titles translated, the name proposed with the extension.
 TFileRequest DocumentSaveRequest(const std::string& ext, const std::string& fileName,
                                  TDocumentPlace place = TDocumentPlace::dpQuickInfo);
 // Whether a released button asks where to save instead of opening: the right button,

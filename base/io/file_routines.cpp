@@ -1,6 +1,7 @@
 #include "base/io/file_routines.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -166,9 +167,12 @@ std::string ProposedProjectFileName(const std::string& projectName, const std::s
 }
 
 bool DeleteDirTree(const std::string& path) {
+  // "link/" would name the folder the link leads to: the link itself is meant.
+  std::string own = path;
+  while (own.size() > 1 && own.back() == '/') own.pop_back();
   std::error_code ec;
-  if (path.empty() || !fs::exists(fs::symlink_status(path, ec))) return false;
-  fs::remove_all(path, ec);
+  if (own.empty() || !fs::exists(fs::symlink_status(own, ec))) return false;
+  fs::remove_all(own, ec);
   return !ec;
 }
 
@@ -371,6 +375,123 @@ bool CanWriteDir(const std::string& folder) {
   ::close(fd);
   ::unlink(probe.c_str());
   return true;
+}
+
+// --- Staging files ----------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<const char*, 3> kStagingPurposes = {"unpack", "update", "previous"};
+
+// A staging file's parts: the target's name, the purpose and the process.
+struct TStagingParts {
+  std::string Target;
+  std::string Purpose;
+  pid_t Process = 0;
+};
+
+// The parts of a staging file's name, or of a download's temporary file beside one; false
+// for any other name.
+bool ReadStagingName(std::string name, TStagingParts& parts) {
+  // a download's temporary file: the staging name and "." + six characters
+  if (name.size() > 7 && name[name.size() - 7] == '.' && name[name.size() - 8] == '~' &&
+      std::all_of(name.end() - 6, name.end(), [](unsigned char c) { return std::isalnum(c); }))
+    name.resize(name.size() - 7);
+  if (name.size() < 4 || name[0] != '.' || name.back() != '~') return false;
+  const std::size_t dash = name.rfind('-');
+  if (dash == std::string::npos || dash + 2 > name.size() - 1) return false;
+  const std::string digits = name.substr(dash + 1, name.size() - dash - 2);
+  if (digits.size() > 9 ||
+      !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return false;
+  const std::size_t dot = name.rfind('.', dash);
+  if (dot == std::string::npos || dot < 2) return false;
+  parts.Purpose = name.substr(dot + 1, dash - dot - 1);
+  if (std::none_of(kStagingPurposes.begin(), kStagingPurposes.end(),
+                   [&parts](const char* purpose) { return parts.Purpose == purpose; }))
+    return false;
+  parts.Target = name.substr(1, dot - 1);
+  parts.Process = static_cast<pid_t>(std::stol(digits));
+  return parts.Process > 0;
+}
+
+// Whether the process that made a staging file is gone: this one has made none yet when
+// staging files are cleaned up, so its own count as left too.
+bool StagingProcessGone(pid_t process) {
+  if (process == ::getpid()) return true;
+  return ::kill(process, 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+std::string StagingName(const std::string& target, const std::string& purpose) {
+  const fs::path path(target);
+  const std::string name =
+      "." + path.filename().string() + "." + purpose + "-" + std::to_string(::getpid()) + "~";
+  return (path.parent_path() / name).string();
+}
+
+TStagingFile::TStagingFile(const std::string& target, const std::string& purpose)
+    : target_(target), name_(StagingName(target, purpose)) {
+  fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  created_ = fd_ >= 0;
+  if (!created_) error_ = errno;
+}
+
+TStagingFile::~TStagingFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (created_ && !placed_) ::unlink(name_.c_str());
+}
+
+bool TStagingFile::Finish() {
+  if (fd_ < 0) return false;
+  bool ok = ::fsync(fd_) == 0;
+  if (!ok) error_ = errno;
+  if (::close(fd_) != 0 && ok) {
+    error_ = errno;
+    ok = false;
+  }
+  fd_ = -1;
+  return ok;
+}
+
+bool TStagingFile::Place() {
+  if (!created_ || fd_ >= 0 || placed_) return false;
+  struct stat st {};
+  if (::lstat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    error_ = EEXIST;
+    return false;
+  }
+  if (::rename(name_.c_str(), target_.c_str()) != 0) {
+    error_ = errno;
+    return false;
+  }
+  placed_ = true;
+  const fs::path folder = fs::path(target_).parent_path();
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+void RemoveLeftStagingFiles(const std::string& folder) {
+  const std::string dir = IncludeTrailingDelimiter(folder);
+  for (const EntryInfo& entry : ReadFolder(dir)) {
+    TStagingParts parts;
+    if (!S_ISREG(entry.st.st_mode) || !ReadStagingName(entry.name, parts) ||
+        !StagingProcessGone(parts.Process))
+      continue;
+    const std::string left = dir + entry.name;
+    struct stat target {};
+    const bool restore = parts.Purpose == "previous" && entry.name.back() == '~' &&
+                         ::lstat((dir + parts.Target).c_str(), &target) != 0 && errno == ENOENT;
+    if (restore)
+      ::rename(left.c_str(), (dir + parts.Target).c_str());
+    else
+      ::unlink(left.c_str());
+  }
 }
 
 }  // namespace zephra

@@ -52,7 +52,9 @@ std::string ProposedProjectFileName(const std::string& projectName, const std::s
 std::string WithFileExtension(const std::string& path, const std::string& ext);
 
 // Deletes a file or a folder with everything in it (links are removed, never
-// followed). False when nothing was there or something could not be deleted.
+// followed: a link named with a trailing "/" is removed as the link, the folder it
+// leads to stays as it is). False when nothing was there or something could not be
+// deleted.
 bool DeleteDirTree(const std::string& path);
 
 // Deletes every entry that GetDirEntries lists for `folder`; errors are ignored.
@@ -131,5 +133,59 @@ bool CopyFileReplacing(const std::string& source, const std::string& target);
 
 // Writes `bytes` as the file `target` through ReplaceThroughTemp.
 bool WriteFileReplacing(const std::string& target, std::string_view bytes, int mode = -1);
+
+// Staging files: a file that this copy of the program writes beside `target` before it
+// takes the target's place (or is checked and dropped) has a name of this copy's own,
+// "." + the target's name + "." + `purpose` + "-" + the process id + "~" (purpose
+// "unpack", "update" or "previous", a target's backup while an update moves files), so
+// that copies running at once never share one, and one that a killed copy left is
+// recognised by its name.
+std::string StagingName(const std::string& target, const std::string& purpose);
+
+// A staging file (StagingName) made for writing: created anew, never through a link or
+// over anything standing under its name. Removed when it ends unless Place() put it in
+// the target's place.
+class TStagingFile {
+ public:
+  TStagingFile(const std::string& target, const std::string& purpose);
+  ~TStagingFile();
+  TStagingFile(const TStagingFile&) = delete;
+  TStagingFile& operator=(const TStagingFile&) = delete;
+
+  // Whether it was created; otherwise Error() tells why (EEXIST: something stands under
+  // its name).
+  bool Created() const { return created_; }
+  const std::string& Name() const { return name_; }
+  // Open for writing until Finish; -1 after it, or when not created.
+  int Fd() const { return fd_; }
+  // The errno of the step that failed (creating, writing: NoteError, finishing,
+  // placing); 0 while none did.
+  int Error() const { return error_; }
+  // A write to Fd() failed with errno `error`.
+  void NoteError(int error) { error_ = error; }
+  // Flushes it to disk and closes it; false (Error() tells) when that fails.
+  bool Finish();
+  // Renames the finished file over the target, which must be a regular file or nothing
+  // (a link counts as neither: it stays, and so does the file it leads to), and flushes
+  // the folder; false (Error() tells: EEXIST for something else in the target's place)
+  // when it cannot.
+  bool Place();
+
+ private:
+  std::string target_;
+  std::string name_;
+  int fd_ = -1;
+  bool created_ = false;
+  bool placed_ = false;
+  int error_ = 0;
+};
+
+// Removes from `folder` what copies of the program that no longer run (killed on the way)
+// left of their staging files: files named as StagingName names them, or as a download
+// names its temporary file beside one (the name and "." + six characters), of a process
+// that is gone or is this one (which has made none yet when the start calls it). Only
+// regular files go, never through a link; a backup ("previous") whose target is gone takes
+// the target's place again.
+void RemoveLeftStagingFiles(const std::string& folder);
 
 }  // namespace zephra

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -393,11 +394,14 @@ int UnzipFirstFile(const std::string& zipFile, std::string& fileName, const std:
   return 0;
 }
 
-TUnzipResult UnzipFirstFileToMemory(const std::string& zipFile, const std::string& password,
-                                    std::uint64_t maxSize, std::string& data,
-                                    std::string& entryName) {
+namespace {
+
+// Reads the first file of `zipFile` (folders passed over) through `sink` (ReadEntryData,
+// within maxSize; `begin` is told its stated size first), its name into `entryName`.
+template <class Begin, class Sink>
+TUnzipResult ReadFirstFile(const std::string& zipFile, const std::string& password,
+                           std::uint64_t maxSize, std::string& entryName, Begin begin, Sink sink) {
   const ScopedUtf8Names utf8Names;
-  data.clear();
   entryName.clear();
   Reader reader = OpenReader(zipFile, password);
   if (!reader) return TUnzipResult::urNotReadable;
@@ -407,21 +411,48 @@ TUnzipResult UnzipFirstFileToMemory(const std::string& zipFile, const std::strin
     if (archive_entry_filetype(entry) == AE_IFDIR) continue;
     if (!IsSafeEntry(entry)) return TUnzipResult::urUnsafeEntry;
     entryName = EntryName(entry);
-    // The stated size (within the bound) is taken at once, so the text does not grow by
-    // doubling; the data never reach beyond it.
-    if (StatedSize(entry) <= maxSize) data.reserve(static_cast<std::size_t>(StatedSize(entry)));
-    const TUnzipResult read = ReadEntryData(
-        reader.get(), entry, maxSize, [&](const void* block, size_t size, la_int64_t offset) {
-          const size_t end = static_cast<size_t>(offset) + size;
-          if (data.size() < end) data.resize(end);
-          data.replace(static_cast<size_t>(offset), size, static_cast<const char*>(block), size);
-          return true;
-        });
-    if (read != TUnzipResult::urOK) data.clear();
-    return read;
+    begin(StatedSize(entry));
+    return ReadEntryData(reader.get(), entry, maxSize, sink);
   }
   // A header that cannot be read is no zip archive (or a damaged one).
   return r == ARCHIVE_EOF ? TUnzipResult::urNoEntry : TUnzipResult::urNotReadable;
+}
+
+}  // namespace
+
+TUnzipResult UnzipFirstFileToMemory(const std::string& zipFile, const std::string& password,
+                                    std::uint64_t maxSize, std::string& data,
+                                    std::string& entryName) {
+  data.clear();
+  const TUnzipResult read = ReadFirstFile(
+      zipFile, password, maxSize, entryName,
+      // The stated size (within the bound) is taken at once, so the text does not grow by
+      // doubling; the data never reach beyond it.
+      [&](std::uint64_t stated) {
+        if (stated <= maxSize) data.reserve(static_cast<std::size_t>(stated));
+      },
+      [&](const void* block, size_t size, la_int64_t offset) {
+        const size_t end = static_cast<size_t>(offset) + size;
+        if (data.size() < end) data.resize(end);
+        data.replace(static_cast<size_t>(offset), size, static_cast<const char*>(block), size);
+        return true;
+      });
+  if (read != TUnzipResult::urOK) data.clear();
+  return read;
+}
+
+TUnzipResult UnzipFirstFileToFd(const std::string& zipFile, const std::string& password,
+                                std::uint64_t maxSize, int fd, std::string& entryName,
+                                int& writeError) {
+  writeError = 0;
+  return ReadFirstFile(
+      zipFile, password, maxSize, entryName, [](std::uint64_t) {},
+      [&](const void* block, size_t size, la_int64_t offset) {
+        errno = 0;
+        if (::lseek(fd, offset, SEEK_SET) >= 0 && WriteAllToFd(fd, block, size)) return true;
+        writeError = errno != 0 ? errno : EIO;
+        return false;
+      });
 }
 
 TUnzipResult UnzipEntryToFile(const std::string& zipFile, const std::string& entryName,

@@ -60,6 +60,13 @@ TUnzipResult UnzipFirstFileToMemory(const std::string& zipFile, const std::strin
                                     std::uint64_t maxSize, std::string& data,
                                     std::string& entryName);
 
+// Writes the first file of `zipFile` into the open file `fd` (at the offsets of its data),
+// as UnzipFirstFileToMemory reads it. A write that fails ends it with urDataError and its
+// errno in `writeError` (0 unless a write failed: the archive is not to blame then).
+TUnzipResult UnzipFirstFileToFd(const std::string& zipFile, const std::string& password,
+                                std::uint64_t maxSize, int fd, std::string& entryName,
+                                int& writeError);
+
 // Writes the first file entry named `entryName` (its whole stored name) of `zipFile`
 // as the file `target` (through ReplaceThroughTemp: an existing target is replaced only
 // by the complete entry), reading nothing beyond that entry. An entry above maxSize

@@ -85,7 +85,7 @@ std::string TERPCalculation::RowHeader(int row) const {
 void TERPCalculation::CalcERP_Status() {
   const TErpCoefficients c = ErpCoefficients(category_, Measurement, Pw);
   // The targets take the logarithm of the power: a view without a point has none.
-  hasPower_ = Pw > 0;
+  hasPower_ = HasPoint && Pw > 0;
   if (!hasPower_) {
     ShowNoPower();
     return;

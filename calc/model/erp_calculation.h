@@ -43,6 +43,9 @@ class TERPCalculation {
  public:
   // Inputs (the fan view's main operating point): input power in kW, efficiencies in %.
   double Pw = 0, EtaStat = 0, EtaTot = 0;
+  // The view has a fixed operating point. Without one nothing is rated: the dialog asks
+  // for a point instead ("Please select an operating point").
+  bool HasPoint = true;
   // Results.
   double EtaTarget2013 = 0, EtaTarget2015 = 0, EtaTarget2020 = 0;
   double EtaIst = 0;

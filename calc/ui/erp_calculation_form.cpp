@@ -55,6 +55,11 @@ TFormERPCalc::TFormERPCalc(TERPCalculation& calc, QWidget* parent) : QDialog(par
   top->addWidget(CheckBoxMissMatch, 3, 0, 1, 2);
   top->addWidget(CheckBoxFUVerlust, 4, 0, 1, 2);
 
+  LabelNoPoint = new QLabel(this);
+  LabelNoPoint->setObjectName("LabelNoPoint");
+  QFont bold = LabelNoPoint->font();
+  bold.setBold(true);
+  LabelNoPoint->setFont(bold);
   LabelEtaTarget2013 = new QLabel(this);
   LabelEtaTarget2013->setObjectName("LabelEtaTarget2013");
   LabelEtaTarget2015 = new QLabel(this);
@@ -104,6 +109,7 @@ TFormERPCalc::TFormERPCalc(TERPCalculation& calc, QWidget* parent) : QDialog(par
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
+  layout->addWidget(LabelNoPoint);
   layout->addWidget(LabelEtaTarget2013);
   layout->addWidget(LabelEtaTarget2015);
   layout->addWidget(LabelEtaTarget2020);
@@ -154,6 +160,7 @@ void TFormERPCalc::Translate() {
   AdvStringGridERP->item(0, 1)->setText(Tr("Eta Soll"));
   AdvStringGridERP->item(0, 2)->setText(Tr("Eta Ist"));
   GB_OK->setText(Tr("Close"));
+  LabelNoPoint->setText(Tr("Please select an operating point"));
   ShowState();
 }
 
@@ -185,6 +192,7 @@ void TFormERPCalc::ShowState() {
   CheckBoxVSD_Zuschlag->setEnabled(calc_.VSDEnabled());
   CheckBoxMissMatch->setChecked(calc_.MissMatch);
   CheckBoxFUVerlust->setChecked(calc_.FUVerlust);
+  LabelNoPoint->setVisible(!calc_.HasPoint);
   LabelEtaTarget2013->setText(Qs(calc_.LabelEtaTarget2013));
   LabelEtaTarget2015->setText(Qs(calc_.LabelEtaTarget2015));
   LabelEtaTarget2020->setText(Qs(calc_.LabelEtaTarget2020));

@@ -32,6 +32,8 @@ class TFormERPCalc : public QDialog {
   QCheckBox* CheckBoxMissMatch;
   QCheckBox* CheckBoxFUVerlust;
   QComboBox* ComboBoxVSD;
+  // What to do without a point (shown in place of the formula lines).
+  QLabel* LabelNoPoint;
   QLabel* LabelEtaTarget2013;
   QLabel* LabelEtaTarget2015;
   QLabel* LabelEtaTarget2020;

@@ -180,11 +180,10 @@ std::vector<TCsvRow> ProjectCsvRows(const TProject& Project, const TExportOption
                  {pi->GetPosition(), acc->ArtNo, AccessoryTitle(*acc), "",
                   std::to_string(acc->Anzahl), YesNo(acc->Alternative || alternativePosition)});
       // Priced at the article's sale price (discount capped by its maximum), as the
-      // fan line, the position's sum and the print do; an alternative or included
-      // article is no part of the sum and says so in place of a price.
-      if (acc->Alternative)
-        AddPriceText(row, Options, T("Alternative"));
-      else if (acc->AccIncluded)
+      // fan line, the position's sum and the print do; an alternative carries its prices
+      // too (its "Alternative" column says it is no part of the sum), while an included
+      // article has none of its own and says so in place of a price.
+      if (acc->AccIncluded)
         AddPriceText(row, Options, T("enthalten"));
       else
         AddPriceFields(row, Options, Context, *acc, pi->FDiscount);

@@ -241,6 +241,56 @@ class JourneyBase : public ShellFixture {
     EXPECT_TRUE(editor.PrintClick());
     return report::test::PdfText(printed);
   }
+  // The project exported as CSV with the default options into the file named: its header
+  // (the longest line) and the line of the position named (none: empty).
+  struct TCsvLines {
+    std::vector<std::string> Header, Position;
+  };
+  TCsvLines ExportedCsv(const std::string& name, const std::string& position) {
+    TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
+    editor.CSVOptionsDialog = [](TCSVOptionsModel& dialog) {
+      dialog.Load(TExportOptions());
+      return true;
+    };
+    prompts.AnswerSaveFile(File(name));
+    EXPECT_TRUE(editor.Export2CSVClick());
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream csv(ReadFileText(File(name)));
+    for (std::string line; std::getline(csv, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(SplitStrict(line, ';'));
+    }
+    TCsvLines found;
+    const auto header =
+        std::max_element(lines.begin(), lines.end(),
+                         [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    if (header == lines.end()) return found;
+    found.Header = *header;
+    const auto line = std::find_if(header, lines.end(),
+                                   [&](const auto& l) { return !l.empty() && l[0] == position; });
+    if (line != lines.end()) found.Position = *line;
+    return found;
+  }
+  // The project exported as a ZIP with these options into the file named: the text of its
+  // PDFs.
+  std::string ZippedSheets(const std::string& name, const TExportOptions& options) {
+    TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
+    editor.ZIPOptionsDialog = [options](TZIPOptionsModel& dialog) {
+      dialog.Load(options);
+      return true;
+    };
+    prompts.AnswerSaveFile(File(name));
+    EXPECT_TRUE(editor.Export2ZIPClick());
+    const std::string folder = File(name + ".d");
+    EXPECT_EQ(RunCommand("cd '" + app.Dir() + "' && python3 -m zipfile -e '" + name + "' '" + name +
+                         ".d'"),
+              0);
+    std::string text;
+    if (!fs::is_directory(folder)) return text;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().extension() == ".pdf") text += report::test::PdfText(entry.path().string());
+    return text;
+  }
 
   std::unique_ptr<TFormMain> window;
   // Off: the start keeps the language the settings hold (a start after a run that saved them).
@@ -260,6 +310,10 @@ class JourneyBase : public ShellFixture {
   void AddToProject(const std::string& name, const std::string& position) {
     OpenByName(name);
     ASSERT_NE(ActiveView(), nullptr);
+    AddShownFan(position);
+  }
+  // The active view's fan added to the project as the position given.
+  void AddShownFan(const std::string& position) {
     prompts.AnswerInput(prOK, position);
     Click(ActiveView()->findChild<QToolButton*>("GB_Add2Project"));
   }
@@ -1496,17 +1550,28 @@ int RowOf(const ui::TResultModel& model, const std::string& type, int count = 0,
 // over; answers what the row showed (nothing: the list held no such row).
 using TOpenListed = std::function<std::optional<TListedFan>(JourneyBase&)>;
 
-// The wizard's single-fan or fan-grid page of a product tile, searched at the point: the
-// first row of the type.
+// A wall opening typed on the fan-grid page, in mm.
+struct TOpening {
+  std::string Width, Height;
+};
+
+// The wizard's single-fan or fan-grid page of a product tile, searched at the point (a fan
+// grid in the opening when given, else in the page's): the first row of the type (at the
+// fan count and with the article, when given).
 TOpenListed WizardRow(int group, std::string code, std::string vol, std::string dp,
-                      std::string type) {
+                      std::string type, int count = 0, std::string article = {},
+                      std::optional<TOpening> opening = std::nullopt) {
   return [=](JourneyBase& t) {
     std::optional<TListedFan> listed;
     t.TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
       ui::TSearchFormBase& page =
           SearchPageOf(static_cast<ui::TFormDaraVave&>(dialog), group, code);
+      if (opening) {
+        Type(page.findChild<QLineEdit*>("Edit_Width"), opening->Width);
+        Type(page.findChild<QLineEdit*>("Edit_Height"), opening->Height);
+      }
       SearchPoint(page, vol, dp);
-      const int row = RowOf(page.Results().Model(), type);
+      const int row = RowOf(page.Results().Model(), type, count, article);
       if (row < 0) return static_cast<int>(QDialog::Rejected);
       listed = Listed(page.Results().Model().Row(row));
       PickRow(page, row);
@@ -1630,23 +1695,34 @@ TOpenListed BrowserFan(std::string series, std::string type,
   };
 }
 
-// The project's "Open fan": the fan the list opened added to the project, its view closed,
-// the position opened again; its article, fan count and point as the position keeps them.
-TOpenListed ProjectPosition(TOpenListed list) {
+// The project's "Open fan": the fan the list opened added to the project, its view closed
+// (or, reopened, the project saved and opened in a fresh program), the position opened
+// again; its article, fan count and point as the position keeps them.
+TOpenListed ProjectPosition(TOpenListed list, bool reopened = false) {
   return [=](JourneyBase& t) -> std::optional<TListedFan> {
-    if (!list(t)) return std::nullopt;
+    const std::optional<TListedFan> listed = list(t);
+    if (!listed) return std::nullopt;
     viewer::TFormViewer* view = t.ActiveView();
     if (view == nullptr || view->Viewer().SelVar() == nullptr) return std::nullopt;
-    TProject& project = *t.window->Shell().Startup().Project;
     t.prompts.AnswerInput(prOK, "P1");
     Click(view->findChild<QToolButton*>("GB_Add2Project"));
+    const TProjectItems& added = t.window->Shell().Startup().Project->Items;
+    if (added.Count() != 1) return std::nullopt;
+    if (listed->FanCount > 0) {
+      EXPECT_EQ(added.GetItem(0)->FFanCount, listed->FanCount) << "stored with the row's count";
+    }
+    if (reopened) {
+      t.SaveAndReopen("listed.zppf");
+    } else {
+      // the view's tab closed by its close button (not within a second of a new tab)
+      WaitUntilTabsMayClose(*t.window);
+      QTabWidget& tabs = *t.window->PageControl();
+      tabs.setCurrentIndex(t.window->Shell().Tabs().IndexOfView(view));
+      Click(tabs.tabBar()->tabButton(tabs.currentIndex(), QTabBar::RightSide));
+    }
+    TProject& project = *t.window->Shell().Startup().Project;
     if (project.Items.Count() != 1) return std::nullopt;
     const TProjectItem& item = *project.Items.GetItem(0);
-    // the view's tab closed by its close button (not within a second of a new tab)
-    WaitUntilTabsMayClose(*t.window);
-    QTabWidget& tabs = *t.window->PageControl();
-    tabs.setCurrentIndex(t.window->Shell().Tabs().IndexOfView(view));
-    Click(tabs.tabBar()->tabButton(tabs.currentIndex(), QTabBar::RightSide));
     t.window->Shell().Core().WMOpenProjectFan(item.ID());
     SettleEvents();
     TListedFan position = ListedType(item.FFW.vTyp, item.PIFan().ArtNo, item.FFanCount);
@@ -1746,13 +1822,19 @@ TEST_P(ListedFanTest, OpensTheListedArticleWithItsFigures) {
       EXPECT_PRED2(ShownAlike, *figures[i].first, figures[i].second) << names[i];
     }
   }
-  // each fan shown is offered its own motor, belt drive and belt guard (a fan grid's
-  // variants carry their own count)
-  if (engine.maxFanCount() == 0) {
-    for (const auto& a : variant->Accessories()) {
-      if (OrderedPerFan(a->AccType) && a->Anzahl > 0) {
-        EXPECT_EQ(a->Anzahl, engine.FanCount()) << a->AccType << " " << a->ArtNo;
-      }
+  // each fan shown is offered its own motor, belt drive, belt guard, grille and repair
+  // switch, and has the article included in the fan article (a connector) in it, as its
+  // fan article is ordered once per fan
+  const TAccessorie* fanArticle = variant->SelFan();
+  ASSERT_NE(fanArticle, nullptr);
+  EXPECT_EQ(fanArticle->Anzahl, engine.FanCount());
+  EXPECT_EQ(view->Viewer().AngebotAnzahl(), engine.FanCount());
+  const auto perFan = [](const TAccessorie& a) {
+    return a.Anzahl > 0 && (OrderedPerFan(a.AccType) || a.AccIncluded);
+  };
+  for (const auto& a : variant->Accessories()) {
+    if (perFan(*a)) {
+      EXPECT_EQ(a->Anzahl, engine.FanCount()) << a->AccType << " " << a->ArtNo;
     }
   }
   if (listed->Total) {
@@ -1762,6 +1844,21 @@ TEST_P(ListedFanTest, OpensTheListedArticleWithItsFigures) {
   ASSERT_NE(add, nullptr);
   EXPECT_TRUE(add->isVisibleTo(view));
   EXPECT_TRUE(prompts.Messages().empty());
+  // "Add to Project" straight away stores the fan count, the quantities and the total shown
+  TProject& project = *window->Shell().Startup().Project;
+  const int before = project.Items.Count();
+  prompts.AnswerInput(prOK, "Listed");
+  Click(add);
+  ASSERT_EQ(project.Items.Count(), before + 1);
+  const TProjectItem& stored = *project.Items.GetItem(before);
+  EXPECT_EQ(stored.FFanCount, engine.FanCount());
+  EXPECT_EQ(stored.GetPIFAnzahl(), fanArticle->Anzahl);
+  for (const auto& a : stored.ArtNoItem->Accessories()) {
+    if (perFan(*a)) {
+      EXPECT_EQ(a->Anzahl, engine.FanCount()) << "stored " << a->AccType << " " << a->ArtNo;
+    }
+  }
+  EXPECT_NEAR(stored.ArtNoItem->SumListPrice(), variant->SumListPrice(), 0.005);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1775,6 +1872,14 @@ INSTANTIATE_TEST_SUITE_P(
             TListCase{"Wizard", "BeltDrive", WizardRow(pgFans, "3.5", "6796", "498", "RBR 450")},
             TListCase{"Wizard", "FanGridEC",
                       WizardRow(pgFG, "9.1.2", "20000", "400", "XRC 250-EC")},
+            TListCase{"Wizard", "FanGridECFourFans",
+                      Costing(WizardRow(pgFG, "9.1.2", "8000", "250", "XRC 250-EC", 4, "1000115",
+                                        TOpening{"1200", "1000"}),
+                              4084)},
+            TListCase{"Wizard", "FanGridIECFourFans",
+                      Costing(WizardRow(pgFG, "9.2.1", "6000", "300", "XRCN 400", 4, "1000122",
+                                        TOpening{"2500", "2000"}),
+                              4496)},
             TListCase{"Wizard", "AirCurtain", CurtainRow},
             TListCase{"Expert", "AC", ExpertRow("RFC", "500", "100", 1, "RFC 160-4E", 1)},
             TListCase{"Expert", "EC", ExpertRow("PLG", "2000", "300", 1, "PLG 400-EC", 1)},
@@ -1817,13 +1922,81 @@ INSTANTIATE_TEST_SUITE_P(
                               4227)},
             TListCase{"Project", "FanGrid",
                       ProjectPosition(WizardRow(pgFG, "9.1.2", "20000", "400", "XRC 250-EC"))},
+            TListCase{"Project", "FanGridIEC",
+                      ProjectPosition(WizardRow(pgFG, "9.2.1", "6000", "300", "XRCN 400", 4,
+                                                "1000122", TOpening{"2500", "2000"}))},
             TListCase{"Project", "AirCurtain", ProjectPosition(CurtainRow)},
+            TListCase{"ReopenedProject", "SeveralFansIEC",
+                      ProjectPosition(ExpertRow("PLGN", "6000", "300", 3, "PLGN 450", 3, "1000145"),
+                                      true)},
+            TListCase{"ReopenedProject", "FanGridEC",
+                      Costing(ProjectPosition(WizardRow(pgFG, "9.1.2", "8000", "250", "XRC 250-EC",
+                                                        4, "1000115", TOpening{"1200", "1000"}),
+                                              true),
+                              4084)},
             TListCase{"LinkedFan", "EC",
                       LinkedFan(ExpertRow("DRHE", "500", "100", 1, "DRHE 200-EC", 1))})),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).FrontEnd +
              "_" + std::get<1>(info.param).Kind;
     });
+
+// ---- The belt drives of a group of fans -------------------------------------------------
+
+// "calculate" in the belt-drive dialog of the view's drive: the rows of the solutions it
+// lists; the dialog is then cancelled.
+std::vector<std::string> BeltDriveSolutions(viewer::TFormViewer& view) {
+  const int driveRow = BeltDriveOfferRow(view);
+  if (driveRow < 0) return {"no belt drive offered"};
+  std::vector<std::string> solutions;
+  const auto answering = ui::test::WhenEventsRun([&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || dialog->objectName() != "FormCalcBD") return;
+    Click(dialog->findChild<QPushButton*>("AdvGlowButton1"));
+    auto* results = dialog->findChild<QTreeWidget*>("ALV_Results");
+    for (int i = 0; i < results->topLevelItemCount(); ++i) {
+      std::string row;
+      for (int c = 0; c < results->columnCount(); ++c)
+        row += results->topLevelItem(i)->text(c).toStdString() + " ";
+      solutions.push_back(row);
+    }
+    Click(dialog->findChild<QPushButton*>("GB_Cancel"));
+  });
+  view.Offer().Click(TOfferList::olAccessories, driveRow, 0);
+  return solutions;
+}
+
+// RBR 450 (1000163) from the expert search alone at 6796 m³/h and 498 Pa, and three of them
+// at 20388 m³/h: the belt-drive dialog lists the same drives for each fan of the three as for
+// the one fan, and so it does for the three stored, saved and opened from the file in a fresh
+// program. Cancelled there, the dialog leaves the position's view as the project holds it:
+// the program closes without a question.
+TEST_P(JourneyTest, BeltDrivesOfAGroupDesignedPerFanAndCancelledWithoutAChange) {
+  Start();
+  ASSERT_TRUE(ExpertRow("RBR", "6796", "498", 1, "RBR 450", 1, "1000163")(*this));
+  const std::vector<std::string> one = BeltDriveSolutions(*ActiveView());
+  ASSERT_FALSE(one.empty()) << "one fan";
+  ASSERT_TRUE(ExpertRow("RBR", "20388", "498", 3, "RBR 450", 3, "1000163")(*this));
+  viewer::TFormViewer* three = ActiveView();
+  EXPECT_EQ(BeltDriveSolutions(*three), one) << "three fans";
+  prompts.AnswerInput(prOK, "P1");
+  Click(three->findChild<QToolButton*>("GB_Add2Project"));
+  TProject& project = SaveAndReopen("belt.zppf");
+  ASSERT_EQ(project.Items.Count(), 1);
+  const TProjectItem& item = *project.Items.GetItem(0);
+  window->Shell().Core().WMOpenProjectFan(item.ID());
+  SettleEvents();
+  viewer::TFormViewer* reopened = ActiveView();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->Viewer().Engine().FanCount(), 3);
+  EXPECT_EQ(BeltDriveSolutions(*reopened), one) << "three fans, their position opened again";
+  EXPECT_FALSE(item.FDirty);
+  EXPECT_FALSE(reopened->findChild<QToolButton*>("GB_SaveInProject")->isVisible());
+  prompts.Clear();
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(prompts.Records().empty());
+}
 
 // A view without an operating point shows no value of one: neither a fan clicked in the
 // browser, which has no point computed, nor a belt-driven fan opened by name, whose point
@@ -5719,41 +5892,16 @@ TEST_P(ZeroPascalJourneyTest, PointKeptFromTheListToTheOffer) {
   options.DataSheet = true;
   ExpectSheetOfThePoint(PrintedProject(options), op);
 
-  TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
-  editor.CSVOptionsDialog = [](TCSVOptionsModel& dialog) {
-    dialog.Load(TExportOptions());
-    return true;
-  };
-  prompts.AnswerSaveFile(File("zero.csv"));
-  ASSERT_TRUE(editor.Export2CSVClick());
   // the header line and the position's line: the point's columns, the targets last
-  std::vector<std::vector<std::string>> lines;
-  std::istringstream csv(ReadFileText(File("zero.csv")));
-  for (std::string line; std::getline(csv, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(SplitStrict(line, ';'));
-  }
-  const auto header = std::max_element(
-      lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
-  const auto fan =
-      std::find_if(header, lines.end(), [](const auto& l) { return !l.empty() && l[0] == "Z1"; });
-  ASSERT_NE(fan, lines.end());
-  ASSERT_EQ(fan->size(), header->size()) << "the point's columns";
-  EXPECT_EQ(fan->back(), "0") << "the target pressure";
-  EXPECT_NEAR(ParseFloatDef((*fan)[fan->size() - 13], -1), op.Vol, op.Vol * 0.005);
-  EXPECT_NEAR(ParseFloatDef((*fan)[fan->size() - 12], -1), op.dp, 0.5 + op.dp * 0.005);
+  const TCsvLines csv = ExportedCsv("zero.csv", "Z1");
+  const std::vector<std::string>& fan = csv.Position;
+  ASSERT_FALSE(fan.empty());
+  ASSERT_EQ(fan.size(), csv.Header.size()) << "the point's columns";
+  EXPECT_EQ(fan.back(), "0") << "the target pressure";
+  EXPECT_NEAR(ParseFloatDef(fan[fan.size() - 13], -1), op.Vol, op.Vol * 0.005);
+  EXPECT_NEAR(ParseFloatDef(fan[fan.size() - 12], -1), op.dp, 0.5 + op.dp * 0.005);
 
-  editor.ZIPOptionsDialog = [options](TZIPOptionsModel& dialog) {
-    dialog.Load(options);
-    return true;
-  };
-  prompts.AnswerSaveFile(File("zero.zip"));
-  ASSERT_TRUE(editor.Export2ZIPClick());
-  ASSERT_EQ(RunCommand("cd '" + app.Dir() + "' && python3 -m zipfile -e zero.zip zip"), 0);
-  std::string zipped;
-  for (const auto& entry : fs::directory_iterator(File("zip")))
-    if (entry.path().extension() == ".pdf") zipped += report::test::PdfText(entry.path().string());
-  ExpectSheetOfThePoint(zipped, op);
+  ExpectSheetOfThePoint(ZippedSheets("zero.zip", options), op);
 
   TProject& again = SaveAndReopen("zero.zppf");
   ASSERT_EQ(again.Items.Count(), 1);
@@ -5788,6 +5936,264 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
     });
+
+// ---- A fan opened without an operating point --------------------------------------------
+
+// Every figure of a point the view shows: the values of its side panel, the markers of its
+// charts, the point's own curve and the system curve through it, the levels of its sound
+// table and the octave bars. None for a view without a point.
+std::vector<std::string> PointFiguresShown(viewer::TFormViewer& view) {
+  std::vector<std::string> shown;
+  for (QLabel* label : view.findChild<QWidget*>("Panel2")->findChildren<QLabel*>()) {
+    const QString name = label->objectName();
+    if ((name.startsWith("LValue_") || name == "LFiller_1") && !label->text().trimmed().isEmpty())
+      shown.push_back(name.toStdString() + " \"" + label->text().toStdString() + "\"");
+  }
+  viewer::TFanViewCharts& charts = view.Curves().Charts();
+  for (viewer::TChartId id : viewer::kViewCharts) {
+    const std::string chart = viewer::ChartName(id);
+    if (!charts.Overlay(id).Markers.empty()) shown.push_back(chart + " marker");
+    for (const viewer::TChartSeries& s : charts.Chart(id).Series)
+      if ((s.Tag == viewer::kTagOPCurve || s.Tag == viewer::kTagSystemCurve) && !s.Points.empty())
+        shown.push_back(chart + " series of tag " + std::to_string(s.Tag));
+  }
+  for (const viewer::TSoundRow& row : charts.SoundRows())
+    for (std::size_t c = 1; c < row.size(); ++c)
+      if (!row[c].empty() && c != static_cast<std::size_t>(viewer::kSoundLpCaptionColumn))
+        shown.push_back("sound table " + row[0] + " column " + std::to_string(c) + " " + row[c]);
+  for (const viewer::TOctaveChart& octaves : charts.OctaveCharts())
+    if (!octaves.Bars.empty()) shown.push_back("octave bars");
+  return shown;
+}
+
+// The ErP calculator as it opens from the view: whether it asks for a point, and its first
+// formula line (the rating of the point).
+struct TErPShown {
+  bool Opened = false, Asks = false;
+  std::string Formula;
+};
+TErPShown ErPCalculatorOf(viewer::TFormViewer& view) {
+  TErPShown shown;
+  const auto answering = ui::test::WhenEventsRun([&] {
+    auto* form = qobject_cast<ui::TFormERPCalc*>(QApplication::activeModalWidget());
+    if (form == nullptr || shown.Opened) return;
+    shown.Opened = true;
+    const auto* asks = form->findChild<QLabel*>("LabelNoPoint");
+    shown.Asks = asks != nullptr && asks->isVisibleTo(form);
+    shown.Formula = form->LabelEtaTarget2013->text().toStdString();
+    form->close();
+  });
+  view.ShowErPCalculation();
+  return shown;
+}
+
+// A data sheet with its operating-point block.
+bool SheetHasAPoint(const std::string& text) {
+  return std::regex_search(text, std::regex(R"((^|\s)(Operating point|Betriebspunkt):)"));
+}
+
+class NoPointJourneyTest : public ::testing::TestWithParam<TListCase>, public JourneyBase {
+ protected:
+  NoPointJourneyTest() : JourneyBase(1033) {}
+
+  void ShowView(viewer::TFormViewer& view) {
+    window->PageControl()->setCurrentIndex(window->Shell().Tabs().IndexOfView(&view));
+    SettleEvents();
+  }
+  // The compact data sheet of the view as the project prints it: its text.
+  std::string SheetOf(viewer::TFormViewer& view, const std::string& name) {
+    view.DataSheet().TempPrintFile = File(name);
+    EXPECT_TRUE(view.DataSheet().PrintInProject());
+    return report::test::PdfText(File(name));
+  }
+  // The comparison tab with every open fan ticked and the operating curves shown: the
+  // view's row, with its lines and octave bars (none: the view is not compared).
+  struct TCompared {
+    const TCompData* Row = nullptr;
+    bool OperatingCurve = false, Bars = false;
+  };
+  TCompared Compared(viewer::TFormViewer& view) {
+    window->PageControl()->setCurrentIndex(kComparePage);
+    SettleEvents();
+    TComparePage& page = *window->ComparePage();
+    page.findChild<QCheckBox*>("CheckB_OPCurve")->setChecked(true);
+    for (int i = 0; i < page.FanList()->count(); ++i)
+      page.FanList()->item(i)->setCheckState(Qt::Checked);
+    SettleEvents();
+    TCompared c;
+    const TComparison& comparison = page.Comparison();
+    for (const TCompData& data : comparison.Data)
+      if (data.Viewer == static_cast<IFanView*>(&view)) c.Row = &data;
+    if (c.Row == nullptr) return c;
+    for (const TCompareLine& line : comparison.Lines)
+      c.OperatingCurve |= line.OperatingCurve && line.DataSet == c.Row->DataSet;
+    for (const auto& side : comparison.Bars)
+      for (const TOctaveBars& bars : side) c.Bars |= bars.DataSet == c.Row->DataSet;
+    return c;
+  }
+};
+
+// A fan opened without a point, by every way and of every kind, shows no figure of a
+// point: not in its panel or charts, not on its data sheet (neither the point's block nor
+// its sound table), not in the ErP calculator (which asks for a point) and not in the
+// comparison; where its chart offers a point the view says to select one. A point typed in
+// then shows every figure.
+TEST_P(NoPointJourneyTest, NoFigureUntilAPointIsSet) {
+  Start();
+  ASSERT_TRUE(GetParam().Open(*this)) << "the way found no such fan";
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->SelFan(), nullptr);
+  ASSERT_FALSE(view->Viewer().Arretiert());
+  view->ShowState();
+  EXPECT_EQ(PointFiguresShown(*view), std::vector<std::string>{});
+  const bool curves = view->Viewer().Toolbar().Button("GB_LineField").Visible;
+  EXPECT_EQ(view->Edit_RTInfo->isVisibleTo(view), curves || view->SelFan()->BeltDrive);
+  EXPECT_EQ(view->Edit_RTInfo->text().toStdString(), "Please select an operating point");
+  if (view->Viewer().SelVar() != nullptr) {
+    const std::string sheet = SheetOf(*view, "no-point.pdf");
+    EXPECT_FALSE(SheetHasAPoint(sheet)) << sheet;
+    EXPECT_TRUE(view->DataSheet().Source().Octaves.empty()) << "the sound table of no point";
+  }
+  const TErPShown erp = ErPCalculatorOf(*view);
+  EXPECT_TRUE(erp.Opened);
+  EXPECT_TRUE(erp.Asks);
+  EXPECT_EQ(erp.Formula, "");
+  TCompared compared = Compared(*view);
+  ASSERT_NE(compared.Row, nullptr) << "the fan is not compared";
+  EXPECT_FALSE(compared.Row->HaveOP);
+  EXPECT_EQ(compared.Row->Texts.size(), 3u) << "no figures of a point";
+  EXPECT_FALSE(compared.OperatingCurve);
+  EXPECT_FALSE(compared.Bars);
+  EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages().front().Text;
+  if (!curves) return;  // no chart to choose a point in
+
+  ShowView(*view);
+  const viewer::TChart& pres = view->Curves().Charts().Chart(viewer::TChartId::Pres);
+  SetPointInTheDialog(*view, FloatToStr(RoundSignificant(2, 0, pres.Bottom.Maximum * 0.4)),
+                      FloatToStr(RoundSignificant(2, 0, pres.Left.Maximum * 0.3)));
+  view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Viewer().Arretiert());
+  ASSERT_NE(view->Viewer().SelVar(), nullptr);
+  const std::vector<std::string> figures = PointFiguresShown(*view);
+  for (const char* figure : {"LValue_V", "LValue_dps", "ChartPres marker"})
+    EXPECT_TRUE(std::any_of(figures.begin(), figures.end(), [&](const std::string& f) {
+      return f.rfind(figure, 0) == 0;
+    })) << figure;
+  EXPECT_FALSE(view->Edit_RTInfo->isVisibleTo(view));
+  // (an air curtain's sheet prints its steps, never a point)
+  if (view->Viewer().SelVar()->TLSType.empty()) {
+    EXPECT_TRUE(SheetHasAPoint(SheetOf(*view, "point.pdf")));
+  }
+  const TErPShown rated = ErPCalculatorOf(*view);
+  EXPECT_FALSE(rated.Asks);
+  EXPECT_NE(rated.Formula, "");
+  compared = Compared(*view);
+  ASSERT_NE(compared.Row, nullptr);
+  EXPECT_TRUE(compared.Row->HaveOP);
+  EXPECT_GT(compared.Row->Texts.size(), 3u);
+  EXPECT_TRUE(compared.OperatingCurve);
+  EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages().front().Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysAndKinds, NoPointJourneyTest,
+    ::testing::Values(
+        TListCase{"Direct", "AC", DirectRow("WAXD 250", "1000003")},
+        TListCase{"Direct", "AC60Hz", DirectRow("WAXD 250", "1000005")},
+        TListCase{"Direct", "EC", DirectRow("PLG 400", "1000012")},
+        TListCase{"Direct", "IEC", DirectRow("PLGN 450", "1000142")},
+        TListCase{"Direct", "IEC60Hz", DirectRow("PLGN 400", "1000019")},
+        TListCase{"Direct", "BeltDrive", DirectRow("RBR 450", "1000163")},
+        TListCase{"Direct", "FanGrid", DirectRow("XRC 250", "1000116")},
+        TListCase{"Direct", "AirCurtain", DirectRow("TLS 1000", "1000130")},
+        TListCase{"Wizard", "AirCurtain", CurtainRow},
+        TListCase{"CrossReference", "AC", CrossReferenceRow("RB 250", "WAXD 250-4D")},
+        TListCase{"CrossReference", "EC", CrossReferenceRow("RB 250", "PLG 400-EC")},
+        TListCase{"Browser", "AC", BrowserFan("WAXD", "WAXD 250-4D")},
+        TListCase{"Browser", "EC", BrowserFan("PLG", "PLG 400-EC")},
+        TListCase{"Browser", "IEC", BrowserFan("PLGN", "PLGN 400")},
+        TListCase{"Browser", "BeltDrive", BrowserFan("RBR", "RBR 450")},
+        TListCase{"Browser", "FanGrid", BrowserFan("XRC", "XRC 250-EC")},
+        TListCase{"Browser", "AirCurtain", BrowserFan("TLS", "TLS 1000-EC")},
+        TListCase{"LinkedFan", "EC", LinkedFan(DirectRow("DRHE 200", "1000057"))},
+        TListCase{"Project", "IEC", ProjectPosition(DirectRow("PLGN 450", "1000142"))},
+        TListCase{"Project", "FanGrid", ProjectPosition(DirectRow("XRC 250", "1000116"))}),
+    [](const auto& info) {
+      return std::string(info.param.FrontEnd) + "_" + std::string(info.param.Kind);
+    });
+
+class NoPointProjectJourneyTest : public NoPointJourneyTest {};
+
+// A fan added to the project without a point keeps none: the position holds no point and
+// its panel shows none, the printed project's and the ZIP's data sheets print neither the
+// point's block nor its sound table, the CSV leaves the point's columns empty, and the
+// position opened again, from the project and from the saved file in a fresh program, shows
+// no figure of a point.
+TEST_P(NoPointProjectJourneyTest, PositionWithoutAPointShowsNoFigures) {
+  Start();
+  ASSERT_TRUE(GetParam().Open(*this));
+  ASSERT_NE(ActiveView(), nullptr);
+  ASSERT_NE(ActiveView()->Viewer().SelVar(), nullptr);
+  AddShownFan("N1");
+  TProject& project = *window->Shell().Startup().Project;
+  ASSERT_EQ(project.Items.Count(), 1);
+  const TProjectItem& item = *project.Items.GetItem(0);
+  EXPECT_FALSE(item.fArretiert);
+  EXPECT_EQ(item.OPDaten->Vol, 0);
+  const auto expectPanelWithoutAPoint = [this] {
+    window->PageControl()->setCurrentIndex(kProjectPage);
+    SettleEvents();
+    ui::TFormProjectItem& panel = *window->ProjectEditor()->Editor().Panels().at(0);
+    EXPECT_FALSE(panel.LOPvol->isVisibleTo(&panel));
+    EXPECT_FALSE(panel.LOPdp->isVisibleTo(&panel));
+  };
+  expectPanelWithoutAPoint();
+
+  TExportOptions options;
+  options.DataSheet = true;
+  const std::string printed = PrintedProject(options);
+  EXPECT_FALSE(SheetHasAPoint(printed)) << printed;
+  EXPECT_EQ(printed.find("\u03a3"), std::string::npos) << "a sound table\n" << printed;
+
+  // the point's columns, the last 13 of the header, are empty
+  const TCsvLines csv = ExportedCsv("no-point.csv", "N1");
+  ASSERT_FALSE(csv.Position.empty());
+  ASSERT_GE(csv.Header.size(), 13u);
+  for (std::size_t c = csv.Header.size() - 13; c < csv.Position.size(); ++c)
+    EXPECT_EQ(csv.Position[c], "") << csv.Header[c];
+
+  const std::string zipped = ZippedSheets("no-point.zip", options);
+  ASSERT_FALSE(zipped.empty());
+  EXPECT_FALSE(SheetHasAPoint(zipped)) << zipped;
+  EXPECT_EQ(zipped.find("\u03a3"), std::string::npos) << "a sound table\n" << zipped;
+
+  // the position's "Open fan": its view without a point, asking for one
+  const auto expectOpenedWithoutAPoint = [this](const TProjectItem& position) {
+    window->Shell().Core().WMOpenProjectFan(position.ID());
+    SettleEvents();
+    viewer::TFormViewer* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->Viewer().Arretiert());
+    EXPECT_EQ(PointFiguresShown(*view), std::vector<std::string>{});
+    EXPECT_TRUE(view->Edit_RTInfo->isVisibleTo(view));
+  };
+  expectOpenedWithoutAPoint(item);
+
+  TProject& again = SaveAndReopen("no-point.zppf");
+  ASSERT_EQ(again.Items.Count(), 1);
+  EXPECT_FALSE(again.Items.GetItem(0)->fArretiert);
+  expectPanelWithoutAPoint();
+  expectOpenedWithoutAPoint(*again.Items.GetItem(0));
+  EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages().front().Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NoPointProjectJourneyTest,
+    ::testing::Values(TListCase{"Direct", "IEC", DirectRow("PLGN 450", "1000142")},
+                      TListCase{"Direct", "EC", DirectRow("PLG 400", "1000012")}),
+    [](const auto& info) { return std::string(info.param.Kind); });
 
 }  // namespace
 }  // namespace zephra::test

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,10 +29,12 @@ namespace fs = std::filesystem;
 using test::TempFolder;
 
 // An SQLite database of several pages at `file`; its bytes.
+// The sample catalogue's database of the file's name, installed as the file.
 std::string InstalledDatabase(const std::string& file) {
   fs::create_directories(fs::path(file).parent_path());
-  test::CreateSQLiteFile(file, "CREATE TABLE T (A); INSERT INTO T VALUES (zeroblob(20000));");
-  return test::ReadFileText(file);
+  const std::string bytes = test::SampleDatabaseBytes(fs::path(file).filename().string());
+  std::ofstream(file, std::ios::binary) << bytes;
+  return bytes;
 }
 
 // The data folder of the program in tmp's "bin" without ZEPHRA_HOME, below tmp's "xdg".
@@ -330,7 +333,7 @@ TEST_F(GlobalsTest, SeedingCutOffLeavesNoPartOfAFile) {
   TDatabaseFileFault damage;
   std::string folder;
   {
-    const ScopedFileSizeLimit diskFull(catalogue.size() / 2);
+    const ScopedFileSizeLimit diskFull(std::min(catalogue.size(), texts.size()) / 2);
     folder = UsersDataFolder(tmp, env, damage);
   }
   EXPECT_EQ(FilesBelow(folder), std::vector<std::string>{});
@@ -386,8 +389,29 @@ INSTANTIATE_TEST_SUITE_P(
                             [](const std::string& b) { return std::string(b.size(), '\x5a'); },
                             kWhyNoDatabase},
         TDamagedInstallCase{"EmptyCatalogue", "ZephraDB.db",
-                            [](const std::string&) { return std::string(); }, kWhyNoDatabase}),
+                            [](const std::string&) { return std::string(); }, kWhyNoDatabase},
+        // a whole SQLite file that is no catalogue the program starts on
+        TDamagedInstallCase{
+            "CatalogueWithoutItsTypeTable", "ZephraDB.db",
+            [](const std::string& b) { return test::DatabaseBytesAfter(b, "DROP TABLE Typdaten"); },
+            kWhyLacksTable}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// An installed text database that fails the check of its kind is not copied into the
+// user's data folder; the others are (the start then names the missing one).
+TEST_F(GlobalsTest, AnInstalledTextDatabaseThatFailsItsCheckIsNotCopied) {
+  TempFolder tmp;
+  tmp.Write("bin/zephra10", "program");
+  for (const char* name : {"ZephraDB.db", "LangStr.db", "TxtBS.db", "TxtNoti.db"})
+    InstalledDatabase(tmp.Dir() + "share/Zephra10/" + name);
+  tmp.Write("share/Zephra10/TxtBS.db", test::OneTableDatabaseBytes());
+  test::ScopedEnvironment env;
+  TDatabaseFileFault damage;
+  const std::string folder = UsersDataFolder(tmp, env, damage);
+  EXPECT_FALSE(damage);
+  EXPECT_EQ(FilesBelow(folder),
+            (std::vector<std::string>{"LangStr.db", "TxtNoti.db", "ZephraDB.db"}));
+}
 
 // The fallback beside a planted link lies in the test's own temporary folder: the
 // program's folder of the same name in the user's /tmp, which a running program holds

@@ -21,6 +21,7 @@
 #include "blackbox/bb_belt_drive_fixture.h"
 #include "blackbox/bb_library_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/db_fixture.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/sample_catalogue.h"
 
@@ -124,29 +125,6 @@ TEST_P(BBSpecialCatalogue, EveryCommandAnswersTheErrorWithoutWaiting) {
 INSTANTIATE_TEST_SUITE_P(Entries, BBSpecialCatalogue, ::testing::ValuesIn(SpecialEntries()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// A catalogue without the table of one of the lists the library keeps, and the commands
-// that need that list.
-struct TDroppedTable {
-  const char* table;
-  const char* named;  // the list as the error names it
-  std::set<std::string> needing;
-  friend void PrintTo(const TDroppedTable& d, std::ostream* os) { *os << d.table; }
-};
-
-const TDroppedTable kDroppedTables[] = {
-    {"Motor_Kennungen",
-     "motors (table Motor_Kennungen)",
-     {"GetMotors", "SearchFans", "GetFanData"}},
-    {"Currency_Data",
-     "currencies (table Currency_Data)",
-     {"SearchFans", "GetFanData", "LoadAccessories"}},
-    // the titles of fans, variants and accessories in the language asked for
-    {"Releases", "languages (table Releases)", {"SearchFans", "GetFanData", "LoadAccessories"}},
-    {"Translations",
-     "translations (table Translations)",
-     {"SearchFans", "GetFanData", "LoadAccessories"}},
-};
-
 // The request of a command that the whole sample catalogue answers without an error: the
 // belt drive of a rated point of the catalogue's first belt-driven type.
 std::string AnsweredRequest(const TDamagedCase& c) {
@@ -171,40 +149,38 @@ std::string AnswerOnTheWholeCatalogue(const TDamagedCase& c) {
   return at->second;
 }
 
-// A command that needs the list answers the error naming it (and only it); every other
-// command answers as on the whole catalogue.
-class BBDroppedListTable
-    : public ::testing::TestWithParam<std::tuple<TDroppedTable, TDamagedCase>> {};
+// A catalogue without one of the tables the program, the engine or the library reads (the
+// lists the library keeps, the fan types, the formula symbols only the program reads): it
+// fails the check the program's start makes, and every command answers the error naming
+// the table, none as if the table were empty.
+class BBDroppedTable : public ::testing::TestWithParam<std::tuple<const char*, TDamagedCase>> {};
 
-TEST_P(BBDroppedListTable, OnlyTheCommandsNeedingTheListAnswerTheError) {
-  const auto& [dropped, c] = GetParam();
+TEST_P(BBDroppedTable, EveryCommandAnswersTheTableTheCatalogueLacks) {
+  const auto& [table, c] = GetParam();
   TLoadedLibrary bb;
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(bb.PathOf("ZephraDB.db").c_str(), &db), SQLITE_OK);
-  const int dropping = sqlite3_exec(db, (std::string("DROP TABLE ") + dropped.table).c_str(),
-                                    nullptr, nullptr, nullptr);
+  const int dropping =
+      sqlite3_exec(db, (std::string("DROP TABLE ") + table).c_str(), nullptr, nullptr, nullptr);
   sqlite3_close(db);
   ASSERT_EQ(dropping, SQLITE_OK);
   ASSERT_EQ(bb.InitBB(), 1);
   bb.WriteFile("In.txt", AnsweredRequest(c));
   bb.Call(c.command);
-  const std::string answer = bb.ReadText("out.txt");
-  if (dropped.needing.count(c.command) != 0) {
-    EXPECT_EQ(answer, JoinCrLf({"[Error]", "Type=Error",
-                                "Solution=" + std::string(c.command) +
-                                    " failed: the catalogue ZephraDB.db cannot be read: its " +
-                                    dropped.named + " could not be loaded"}));
-  } else {
-    ASSERT_EQ(answer.rfind("[Error]", 0), std::string::npos) << answer.substr(0, 300);
-    EXPECT_EQ(answer, AnswerOnTheWholeCatalogue(c));
-  }
+  EXPECT_EQ(bb.ReadText("out.txt"),
+            JoinCrLf({"[Error]", "Type=Error",
+                      "Solution=" + std::string(c.command) +
+                          " failed: the catalogue ZephraDB.db cannot be read: it lacks the table " +
+                          table}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, BBDroppedListTable,
-                         ::testing::Combine(::testing::ValuesIn(kDroppedTables),
+INSTANTIATE_TEST_SUITE_P(Commands, BBDroppedTable,
+                         ::testing::Combine(::testing::Values("Motor_Kennungen", "Currency_Data",
+                                                              "Releases", "Translations",
+                                                              "Typdaten", "Symbole"),
                                             ::testing::ValuesIn(Commands())),
                          [](const auto& info) {
-                           return CaseName(std::string(std::get<0>(info.param).table) + " " +
+                           return CaseName(std::string(std::get<0>(info.param)) + " " +
                                            std::get<1>(info.param).command);
                          });
 
@@ -269,6 +245,12 @@ struct TLeftOver {
   friend void PrintTo(const TLeftOver& l, std::ostream* os) { *os << l.what; }
 };
 
+// The catalogue with its last page, one of the translations', zeroed in place.
+void ZeroLastPage(const std::string& catalogue) {
+  const std::string bytes = ReadFileText(catalogue);
+  std::ofstream(catalogue, std::ios::binary | std::ios::trunc) << WithLastPageZeroed(bytes);
+}
+
 const TLeftOver kLeftOvers[] = {
     {"garbage journal", "ZephraDB.db-journal", kWhyUnfinishedChange,
      [](const std::string& catalogue) {
@@ -281,6 +263,12 @@ const TLeftOver kLeftOvers[] = {
        for (char& b : bytes) b = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
        std::ofstream(catalogue + "-wal", std::ios::binary) << bytes;
      }},
+    {"write-ahead-log index", "ZephraDB.db-shm", kWhyWriteAheadLog,
+     [](const std::string& catalogue) {
+       std::ofstream(catalogue + "-shm", std::ios::binary) << std::string(32768, '\0');
+     }},
+    // what a command reads of the translations only would not show it
+    {"translations' last page zeroed", "ZephraDB.db", kWhyDamaged, ZeroLastPage},
     {"write-ahead-log mode", "ZephraDB.db", kWhyWriteAheadLogMode,
      [](const std::string& catalogue) {
        sqlite3* db = nullptr;
@@ -347,6 +335,11 @@ const TPassingFault kPassingFaults[] = {
        ASSERT_EQ(::mkfifo((catalogue + "-journal").c_str(), 0600), 0);
      },
      [](const std::string& catalogue) { fs::remove(catalogue + "-journal"); }},
+    {"translations' last page zeroed", ZeroLastPage,
+     [](const std::string& catalogue) {
+       fs::copy_file(SampleCatalogueFile("ZephraDB.db"), catalogue,
+                     fs::copy_options::overwrite_existing);
+     }},
     {"catalogue cut short while copied in",
      [](const std::string& catalogue) { fs::resize_file(catalogue, fs::file_size(catalogue) / 2); },
      [](const std::string& catalogue) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "base/db/database_check.h"
+
 namespace zephra::test {
 
 namespace {
@@ -38,6 +40,9 @@ void TMiniCatalog::Write(const std::string& path) const {
        " ShortCut TEXT);"
        "INSERT INTO Releases VALUES (1, 1031, 1, 'Deutsch', 'DE'), (2, 1033, 1, 'English', 'EN');"
        "CREATE TABLE Translations (ID TEXT, DE TEXT, EN TEXT);");
+  // the catalogue's other tables, empty, so that it passes the check a catalogue must pass
+  for (const char* table : CatalogueKind().Tables)
+    Exec(db, std::string("CREATE TABLE IF NOT EXISTS ") + table + " (Unused TEXT)");
   for (const auto& v : versions)
     Exec(db, "INSERT INTO Version VALUES (" + Quoted(v[0]) + "," + Quoted(v[1]) + "," + v[2] + ")");
   for (std::size_t i = 0; i < motors.size(); ++i) {

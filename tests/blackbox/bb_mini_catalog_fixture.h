@@ -16,7 +16,7 @@ struct TMiniMotor {
 // A small catalogue file written by the test: the tables that initialising, the
 // version and the motor commands read (Version, Motor_Kennungen, Currency_Data,
 // Artikel, the languages German and English in Releases, an empty Translations), with
-// the given rows.
+// the given rows, and the catalogue's other tables empty.
 struct TMiniCatalog {
   // Version rows: version, date, order position.
   std::vector<std::vector<std::string>> versions{

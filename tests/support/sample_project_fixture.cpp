@@ -56,6 +56,9 @@ void TSamplePositions::Store(TProjectItem& Item, const std::string& vTyp, const 
   TVariante& mine = *Item.ArtNoItem;
   mine.FanCount = FanCount;
   for (const auto& a : mine.Accessories()) a->Anzahl = a->Std_Count > 0 ? a->Std_Count : 1;
+  // what each fan has once (a guard, a repair switch, an included connector) as the fan
+  // view's offer orders it
+  mine.FollowFanQuantity(FanCount, true);
   Item.FItemType = piAcc;
   if (!mine.Fans().Empty()) {
     TAccessorie& fan = *mine.Fans().GetItem(0);

@@ -12,6 +12,7 @@
 #include "base/io/zip_archive.h"
 #include "base/text/date_time.h"
 #include "engine/engine_settings.h"
+#include "tests/support/db_fixture.h"
 #include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {
@@ -139,22 +140,12 @@ void WritePackage(const std::string& zipFile, const std::string& entryName,
   std::ofstream(zipFile, std::ios::binary) << ZipBytes(entryName, content);
 }
 
-std::string SmallDatabaseBytes() {
-  TempFolder scratch;
-  const std::string file = scratch.Dir() + "small.db";
-  sqlite3* db = nullptr;
-  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db,
-                         "CREATE TABLE Version (Version TEXT, Datum TEXT);"
-                         "INSERT INTO Version VALUES ('1.0', '01.06.2026');",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
-  return FileBytes(file);
+std::string PackagedDatabaseBytes(const std::string& stem) {
+  return SampleDatabaseBytes(stem + ".db", "CREATE TABLE PackageMarker (Marker TEXT)");
 }
 
 std::string DatabasePackageBytes(const std::string& stem) {
-  return ZipBytes(stem + ".db", SmallDatabaseBytes());
+  return ZipBytes(stem + ".db", PackagedDatabaseBytes(stem));
 }
 
 std::string PictureArchiveBytes(const std::string& picture) {

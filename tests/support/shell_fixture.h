@@ -78,9 +78,10 @@ std::string ZipBytes(const std::string& entryName, const std::string& content,
 // A zip file `zipFile` whose one entry `entryName` holds `content`.
 void WritePackage(const std::string& zipFile, const std::string& entryName,
                   const std::string& content);
-// A small whole database (a table "Version" with one row) as bytes.
-std::string SmallDatabaseBytes();
-// A database package holding "<stem>.db", a small whole database.
+// A database that passes the check of "<stem>.db" and differs from the sample
+// catalogue's (a copy of that with a table "PackageMarker" added), as bytes.
+std::string PackagedDatabaseBytes(const std::string& stem);
+// A database package holding "<stem>.db" as PackagedDatabaseBytes gives it.
 std::string DatabasePackageBytes(const std::string& stem);
 // A picture archive holding one picture of the bytes `picture`, with the archive
 // password.

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "tools/catgen/ifc_models.h"
 #include "tools/catgen/pictures.h"
 #include "tools/catgen/sqlite_db.h"
 
@@ -154,6 +155,8 @@ void WriteDataFolderFiles(SqliteDb& db, const fs::path& dir) {
                              "SELECT Filename FROM AccAdd_Files WHERE Folder = 'WD'")) {
     WriteFile(dir / "Data" / "WD" / w, WiringDiagram(w));
   }
+  for (const auto& model : Names(db, "SELECT DISTINCT IFCFile FROM Varianten"))
+    WriteFile(dir / "Data" / "IFCFiles" / model, IfcModel(model));
   for (const auto& cs : Names(db, "SELECT DISTINCT Aufbauschema FROM Typdaten")) {
     for (const char* lang : {"DE_", "EN_"}) {
       const std::string name = cs.rfind("LNG_", 0) == 0 ? lang + cs.substr(4) : cs;
@@ -251,7 +254,8 @@ void WritePictureFiles(const fs::path& dir, const std::string& archivePassword) 
   WriteZipArchive(dir / "res" / "resp.dat", ProgramPictures(db), archivePassword);
   WriteZipArchive(dir / "res" / "respi.dat", piPictures, archivePassword);
   WriteZipArchive(dir / "res" / "ressp.dat", slides, archivePassword);
-  for (const char* type : {"ftpdf", "ftdoc", "fttxt", "ftdxf", "ftstp", "ftjpg", "ftifc"}) {
+  for (const char* type :
+       {"ftpdf", "ftdoc", "fttxt", "ftdxf", "ftstp", "ftjpg", "ftpng", "ftifc"}) {
     WriteFile(dir / "res" / (std::string(type) + ".png"), DocumentIcon(type, false));
     WriteFile(dir / "res" / (std::string(type) + "_down.png"), DocumentIcon(type, true));
   }

@@ -27,6 +27,11 @@ std::vector<SeriesDef> SeriesList() {
     return SeriesDef{m,     sub, ser, code, code, de, en, f, d, phase, erp, ncc, std::move(sizes),
                      false, "",  0.0};
   };
+  // Each series stands where the wizard's product tile of its code offers its motor kind:
+  // the tiles 1.4, 3.2, 3.5, 3.6, 4.3 and 4.4 offer IEC motors only, the other fan tiles
+  // AC and EC (7.1 AC and IEC, the plug fans' tile all three); 3.3 has no tile. The list's
+  // order is the order the types are made in (and draws the random numbers in): a series
+  // moves in the tree by its numbers, never by its place here.
   std::vector<SeriesDef> list{
       s(1, 1, 1, "WAX", "Wandaxialventilator 1~", "Wall-mounted axial fan 1~", FF::Axial, DK::AC, 1,
         kErpAxialStatic, kNccAxialAC, axial),
@@ -34,7 +39,7 @@ std::vector<SeriesDef> SeriesList() {
         3, kErpAxialStatic, kNccAxialAC, axial),
       s(1, 3, 1, "TAX", "Rohraxialventilator EC", "Tube axial fan EC", FF::Axial, DK::EC, 3,
         kErpAxialTotal, kNccNone, axial),
-      s(1, 4, 1, "EXA", "Axialventilator Ex", "Axial fan, explosion-proof", FF::Axial, DK::AC, 3,
+      s(1, 2, 2, "EXA", "Axialventilator Ex", "Axial fan, explosion-proof", FF::Axial, DK::AC, 3,
         kErpAxialStatic, kNccAxialAC, axial),
       s(2, 1, 1, "PLG", "Freilaufendes Rad EC", "Plug fan EC", FF::Plug, DK::EC, 3,
         kErpBackwardNoHousing, kNccNone, large),
@@ -42,25 +47,25 @@ std::vector<SeriesDef> SeriesList() {
         kErpBackwardNoHousing, kNccNone, large),
       s(3, 1, 1, "RFC", "Radialventilator vorwärts 1~", "Forward-curved centrifugal fan 1~",
         FF::ForwardCurved, DK::AC, 1, kErpForwardTotal, kNccForwardAC, fc),
-      s(3, 2, 1, "RFCE", "Radialventilator vorwärts EC", "Forward-curved centrifugal fan EC",
+      s(3, 1, 2, "RFCE", "Radialventilator vorwärts EC", "Forward-curved centrifugal fan EC",
         FF::ForwardCurved, DK::EC, 1, kErpForwardTotal, kNccNone, fc),
-      s(3, 3, 1, "RBC", "Radialventilator rückwärts 3~", "Backward-curved centrifugal fan 3~",
+      s(3, 4, 1, "RBC", "Radialventilator rückwärts 3~", "Backward-curved centrifugal fan 3~",
         FF::BackwardCurved, DK::AC, 3, kErpBackwardTotal, kNccBackwAC, small),
-      s(3, 4, 1, "RBN", "Radialventilator rückwärts IEC", "Backward-curved centrifugal fan IEC",
+      s(3, 2, 1, "RBN", "Radialventilator rückwärts IEC", "Backward-curved centrifugal fan IEC",
         FF::BackwardCurved, DK::IEC, 3, kErpBackwardTotal, kNccBackwAC, large),
       s(3, 5, 1, "RBR", "Radialventilator Riementrieb", "Belt-driven centrifugal fan",
         FF::BackwardCurved, DK::IECBelt, 3, kErpBackwardTotal, kNccBackwBD, large),
-      s(3, 6, 1, "RBX", "Radialventilator Ex", "Centrifugal fan, explosion-proof",
+      s(3, 4, 2, "RBX", "Radialventilator Ex", "Centrifugal fan, explosion-proof",
         FF::BackwardCurved, DK::AC, 3, kErpBackwardTotal, kNccBackwAC, small),
       s(4, 1, 1, "DRH", "Dachventilator horizontal 1~", "Roof fan, horizontal discharge 1~",
         FF::Roof, DK::AC, 1, kErpBackwardNoHousing, kNccNone, small),
       s(4, 2, 1, "DRHE", "Dachventilator horizontal EC", "Roof fan, horizontal discharge EC",
         FF::Roof, DK::EC, 3, kErpBackwardNoHousing, kNccNone, small),
-      s(4, 3, 1, "DRV", "Dachventilator vertikal 3~", "Roof fan, vertical discharge 3~", FF::Roof,
+      s(4, 5, 1, "DRV", "Dachventilator vertikal 3~", "Roof fan, vertical discharge 3~", FF::Roof,
         DK::AC, 3, kErpBackwardNoHousing, kNccNone, small),
-      s(4, 4, 1, "DRVE", "Dachventilator vertikal EC", "Roof fan, vertical discharge EC", FF::Roof,
+      s(4, 5, 2, "DRVE", "Dachventilator vertikal EC", "Roof fan, vertical discharge EC", FF::Roof,
         DK::EC, 3, kErpBackwardNoHousing, kNccNone, small),
-      s(4, 5, 1, "DRVN", "Dachventilator IEC", "Roof fan with IEC motor", FF::Roof, DK::IEC, 3,
+      s(4, 3, 1, "DRVN", "Dachventilator IEC", "Roof fan with IEC motor", FF::Roof, DK::IEC, 3,
         kErpBackwardNoHousing, kNccNone, large),
       s(5, 1, 1, "KRD", "Kanalventilator 1~", "Square duct fan 1~", FF::Duct, DK::AC, 1,
         kErpBackwardStatic, kNccNone, small),
@@ -74,7 +79,7 @@ std::vector<SeriesDef> SeriesList() {
         kErpMixedFlowStatic, kNccNone, {100, 125, 160, 200, 250, 315}),
       s(6, 2, 1, "RRME", "Rohrventilator EC", "Tube fan EC", FF::Tube, DK::EC, 1,
         kErpMixedFlowStatic, kNccNone, {125, 160, 200, 250, 315, 355}),
-      s(6, 3, 1, "RRMN", "Rohrventilator IEC", "Tube fan with IEC motor", FF::Tube, DK::IEC, 3,
+      s(1, 4, 1, "RRMN", "Rohrventilator IEC", "Tube fan with IEC motor", FF::Tube, DK::IEC, 3,
         kErpMixedFlowStatic, kNccNone, {400, 450, 500, 560, 630}),
       s(7, 1, 1, "BOX", "Boxventilator 1~", "Box fan 1~", FF::Box, DK::AC, 1, kErpForwardStatic,
         kNccForwardAC, fc),
@@ -191,7 +196,7 @@ void SetDriveData(FanType& t, Random& rng) {
       t.maxRpm = std::min(3600.0, std::round(62 * 60 / (std::numbers::pi * t.diameterM) / 10) * 10);
       t.nominalRpm = s.drive == DK::IECBelt ? t.maxRpm * 0.8 : sync * 0.96;
       t.nominalRpm = std::min(t.nominalRpm, t.maxRpm);
-      t.voltage = 400;
+      t.voltage = SeriesVoltage(t.FreqHz());  // the motors' own
       break;
     case DK::Analytic:
       t.nominalRpm = kAnalyticSpeeds[4];
@@ -238,7 +243,7 @@ FanType MakeType(const SeriesDef& s, int size, int round, const std::string& fre
   t.ch = MakeCharacteristic(shape, std::clamp(eta, 0.22, 0.84));
   SetDriveData(t, rng);
   t.minTempEmpty = s.drive == DK::EC || s.drive == DK::Analytic;
-  t.sevenBandSpectrum = s.main == 6;
+  t.sevenBandSpectrum = s.family == FF::Tube;
   SetCountLimits(t);
   return t;
 }
@@ -287,6 +292,7 @@ std::vector<FanType> MotorSeriesRows(const FanType& t) {
     FanType copy = t;
     copy.motorId = id;
     copy.freq = id == kHpMotorSeries ? "60Hz" : "50Hz";
+    copy.voltage = SeriesVoltage(copy.FreqHz());
     copy.nominalRpm =
         std::min(copy.maxRpm, (copy.FreqHz() == 60 ? 7200.0 : 6000.0) / copy.poles * 0.96);
     rows.push_back(copy);

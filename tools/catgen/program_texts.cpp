@@ -271,6 +271,26 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Die Datei %1 des Updates ist fehlerhaft (%2): das Update wurde nicht eingespielt.",
        {"Die Datei %1 des Updates ist fehlerhaft (%2): das Update wurde nicht eingespielt.",
         "The update's file %1 is broken (%2): the update was not applied."}},
+      {"Das Datenbankpaket %1 wurde nicht eingespielt: es ist keine reguläre Datei.",
+       {"Das Datenbankpaket %1 wurde nicht eingespielt: es ist keine reguläre Datei.",
+        "The database package %1 was not applied: it is no regular file."}},
+      {"Das Datenbankpaket %1 ließ sich hier nicht einspielen (%2): %3 bleibt unverändert, das "
+       "Paket bleibt für den nächsten Start liegen.",
+       {"Das Datenbankpaket %1 ließ sich hier nicht einspielen (%2): %3 bleibt unverändert, das "
+        "Paket bleibt für den nächsten Start liegen.",
+        "The database package %1 could not be applied here (%2): %3 stays as it was, the "
+        "package stays for the next start."}},
+      {"Die Datei %1 des Updates ließ sich nicht wie aufgeführt laden: das Update wurde nicht "
+       "eingespielt.",
+       {"Die Datei %1 des Updates ließ sich nicht wie aufgeführt laden: das Update wurde nicht "
+        "eingespielt.",
+        "The update's file %1 could not be fetched as listed: the update was not applied."}},
+      {"Die Datei %1 des Updates ließ sich hier nicht ablegen (%2): das Update wurde nicht "
+       "eingespielt.",
+       {"Die Datei %1 des Updates ließ sich hier nicht ablegen (%2): das Update wurde nicht "
+        "eingespielt.",
+        "The update's file %1 could not be put in place here (%2): the update was not "
+        "applied."}},
       {"enthält keine %1", {"enthält keine %1", "holds no %1"}},
       {"%1 darin: %2", {"%1 darin: %2", "%1 in it: %2"}},
       {"lässt sich nicht entpacken", {"lässt sich nicht entpacken", "cannot be unpacked"}},
@@ -279,6 +299,19 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"sie enthält keine Datenbank", {"sie enthält keine Datenbank", "it holds no database"}},
       {"sie ist unvollständig", {"sie ist unvollständig", "it is cut short"}},
       {"sie ist beschädigt", {"sie ist beschädigt", "it is damaged"}},
+      {"sie ist von einer unvollendeten Änderung übrig geblieben",
+       {"sie ist von einer unvollendeten Änderung übrig geblieben",
+        "it is left over from an unfinished change"}},
+      {"sie ist von einer Änderung im Write-Ahead-Log-Modus übrig geblieben",
+       {"sie ist von einer Änderung im Write-Ahead-Log-Modus übrig geblieben",
+        "it is left over from a change in write-ahead-log mode"}},
+      {"sie wird im Write-Ahead-Log-Modus geführt",
+       {"sie wird im Write-Ahead-Log-Modus geführt", "it is kept in write-ahead-log mode"}},
+      {"ihr fehlt die Tabelle %1", {"ihr fehlt die Tabelle %1", "it lacks the table %1"}},
+      {"auf dem Datenträger ist kein Platz mehr",
+       {"auf dem Datenträger ist kein Platz mehr", "there is no room left on the disk"}},
+      {"%1 steht im Weg", {"%1 steht im Weg", "%1 is in the way"}},
+      {"%1 lässt sich nicht schreiben", {"%1 lässt sich nicht schreiben", "%1 cannot be written"}},
       {"Dateiformat unbekannt.", {"Dateiformat unbekannt.", "Unknown file format."}},
       {"Datenbank konnte nicht geöffnet werden",
        {"Datenbank konnte nicht geöffnet werden", "The database could not be opened"}},
@@ -750,6 +783,8 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"PDF - Datei", {"PDF-Datei", "PDF file"}},
       {"PDF exportieren", {"PDF exportieren", "Export PDF"}},
       {"PDF speichern unter...", {"PDF speichern unter...", "Save PDF as..."}},
+      {"PNG - Datei", {"PNG-Datei", "PNG file"}},
+      {"PNG speichern unter...", {"PNG speichern unter...", "Save PNG as..."}},
       {"Paintshops", {"Lackierereien", "Paint shops"}},
       {"Part  no.:", {"Art.-Nr.:", "Art. no.:"}},
       {"Part no.", {"Art.-Nr.", "Art. no."}},

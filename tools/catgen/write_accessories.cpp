@@ -261,7 +261,7 @@ void WriteWiringDiagrams(CatalogueContext& ctx) {
               {"Show_Pos", 1},
               {"LangID", "$T_FILE_WD"},
               {"Filename", d.file},
-              {"FileType", "ftjpg"},
+              {"FileType", "ftpng"},
               {"Folder", "WD"}});
   }
 }

@@ -59,7 +59,13 @@ void AddCategoryRow(CatalogueContext& ctx, int m, int s, int x, const std::strin
             {"ShowRTPos", m == 3 && s == 5}});
 }
 
+// The text of a sub category: its first series' text, or one that covers all its series.
 std::string SubText(const SeriesDef& s, bool de) {
+  if (s.main == 1 && s.sub == 2) return de ? "Axialventilator 3~" : "Axial fan 3~";
+  if (s.main == 3 && s.sub == 1)
+    return de ? "Radialventilator vorwärts" : "Forward-curved centrifugal fan";
+  if (s.main == 4 && s.sub == 5)
+    return de ? "Dachventilator vertikal" : "Roof fan, vertical discharge";
   if (s.main == 5 && s.sub == 2) return de ? "Kanalventilatoren EC" : "Duct fans EC";
   if (s.main == 8)
     return de ? (s.sub == 2 ? "RLT-Ventilatoren EC" : "RLT-Ventilatoren Hygiene")

@@ -9,6 +9,7 @@
 #include "tools/catgen/catalogue_context.h"
 #include "tools/catgen/fan_rating.h"
 #include "tools/catgen/iec_motors.h"
+#include "tools/catgen/ifc_models.h"
 
 namespace zephra::catgen {
 
@@ -237,7 +238,7 @@ void WriteTypeVariants(CatalogueContext& ctx, const FanType& t, int& varId,
         {"StepFile", stem + ".stp"},
         {"DXFFile", stem + ".dxf"},
         {"IFCFile", stem + ".ifc"},
-        {"IFC_ID", "IFC-" + code},
+        {"IFC_ID", IfcFanElementId()},
         {"CatPicture", "FAN_" + code + ".png"},
         {"Schaltbild", "WD_" +
                            std::string(iec                                ? "IEC"

@@ -86,7 +86,7 @@ std::string WriteDataSheetSamples(const std::string& folder) {
         engine.SetFanCount(fan.FanCount);
         // the fan article and the articles bound to it, once per fan (as the fan-count
         // dialog orders them)
-        if (engine.SelVar()) FollowOfferQuantity(*engine.SelVar(), fan.FanCount, false);
+        if (engine.SelVar()) FollowOfferQuantity(*engine.SelVar(), fan.FanCount);
         sheet.View.SetOperatingPoint(true, vol, dp);
       }
       if (engine.Riementrieb() && engine.SelVar() && !viewer::SetSampleBeltDrive(engine))

@@ -1,13 +1,12 @@
 // The fan view's exports of WAX 250-4E on the sample catalogue: the quotation request,
-// the enriched IFC model (of the tests' fan model, whose fan element the variant names)
-// and the curve points with 10 points per curve.
+// the enriched IFC model (the catalogue's model of the variant, whose fan element the
+// variant names) and the curve points with 10 points per curve.
 
 #include <filesystem>
 #include <iostream>
 
 #include "base/globals.h"
 #include "base/prompts.h"
-#include "build_paths.h"
 #include "engine/accessories.h"
 #include "engine/engine_settings.h"
 #include "engine/variants.h"
@@ -49,14 +48,12 @@ std::string WriteFanViewExportSamples(const std::string& folder) {
   prompts.AnswerInput(prOK, german ? "Pos. 1 Abluft Küche" : "Pos. 1 kitchen exhaust");
   bool written = ExportFanQuotation(view, prompts);
 
-  view.SelVar()->IFC_ID = "#20";  // the fan of the model
   view.SetArretiert(true);
   view.Engine().SetOPVol(800);
   view.Engine().SetOPdp(150);
   view.CalcOP();
-  written =
-      written && CreateAndSaveIFC(view, ZEPHRA_SOURCE_DIR "/tests/project/model/data/fan_ifc4.ifc",
-                                  ifc) == TIfcExportResult::ieSaved;
+  written = written && CreateAndSaveIFC(view, data + "Data/IFCFiles/" + view.SelVar()->IFCFile,
+                                        ifc) == TIfcExportResult::ieSaved;
 
   prompts.AnswerSaveFile(csv);
   prompts.AnswerInput(prOK, "10");

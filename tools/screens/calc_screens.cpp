@@ -381,6 +381,17 @@ void AddCalcScreens(TScreenList& list) {
              };
              return std::make_unique<TForm>();
            });
+  list.Add("calc-erp-no-point",
+           "ErP calculator of a fan view without an operating point: it asks for one",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             struct TForm : TCoreHolder<TERPCalculation>, TFormERPCalc {
+               TForm() : TFormERPCalc(CoreObject) {
+                 CoreObject.HasPoint = false;
+                 CalcERP_Status();
+               }
+             };
+             return std::make_unique<TForm>();
+           });
   list.Add("calc-operating-point", "operating-point dialog, 1000 m³/h and 200 Pa, units shown",
            [](TScreenContext&) -> std::unique_ptr<QWidget> {
              struct TForm : TCoreHolder<TSetOP>, TFormSetOP {

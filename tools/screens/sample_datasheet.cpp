@@ -1,6 +1,5 @@
 #include "tools/screens/sample_datasheet.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "base/db/reconnecting_query.h"
@@ -11,6 +10,7 @@
 #include "engine/kv_curves.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
+#include "viewer/core/fan_view.h"
 #include "viewer/core/offer_page.h"
 
 namespace zephra::viewer {
@@ -64,7 +64,7 @@ TZephra& Loaded(TFanListItem& fan, TZephra& z, const std::string& vTyp, const st
   if (z.DataLoaded() && z.Riementrieb() && vol > 0 &&
       z.ProcessOP(vol, dp, false) != popNotReached) {
     z.SetBDSpeed(z.MainOP().N);
-    z.SetBDPower(z.MainOP().PShaft / std::max(1, z.FanCount()));
+    z.SetBDPower(OneFanShaftPower(z));
     z.LoadData(vTyp, freq, motorID);
   }
   if (!z.DataLoaded() || z.Varianten().Count() == 0)

@@ -440,6 +440,12 @@ void AddViewerScreens(ui::TScreenList& list) {
   list.Add("viewer-fan-curves",
            "WAX 250-4E: pressure chart with the point fixed, system curve and partial loads",
            [](ui::TScreenContext& context) { return CurveScreen(context, fpLineFields); });
+  list.Add("viewer-fan-curves-no-point",
+           "PLGN 450 (IEC motor) opened without an operating point: no figure of a point, the "
+           "request to select one",
+           [](ui::TScreenContext& context) {
+             return SampleFanView(context, "PLGN 450", 1, fpLineFields);
+           });
   list.Add("viewer-fan-curves-box",
            "BOXE 160-EC (EC box fan): its speed curves with their sound rings, the point fixed",
            [](ui::TScreenContext& context) {

@@ -81,11 +81,11 @@ TOctaves SideOf(const TSoundData& d, int side) {
 TOctaves PointSide(const TOperatingPoint& op, int side) {
   return side == 0 ? op.OctavesIN : side == 1 ? op.OctavesOUT : op.OctavesCAS;
 }
-// The point's spectrum of a side in absolute levels: only a point with a sound power
+// The point's spectrum of a side in absolute levels: only a point shown with a sound power
 // has them (before that the engine's spectra are the catalogue's levels relative to
 // the main side), else an unloaded spectrum that keeps the side's caption.
-TOctaves SoundedSide(const TOperatingPoint& op, const TSoundData& catalogue, int side) {
-  if (HasSoundLevels(op)) return PointSide(op, side);
+TOctaves SoundedSide(const TOperatingPoint& op, bool shown, const TSoundData& catalogue, int side) {
+  if (shown && HasSoundLevels(op)) return PointSide(op, side);
   TOctaves o;
   o.Typ = SideOf(catalogue, side).Typ;
   o.Mounting = SideOf(catalogue, side).Mounting;
@@ -300,6 +300,10 @@ double OctaveAxisMaximum(double largestTotal) {
 }
 
 bool TakesOperatingPoint(double vol, double dp) { return vol > 0 && dp >= 0; }
+
+bool ShowsOperatingPoint(const TZephra& engine, bool fixed) {
+  return fixed || (!engine.Riementrieb() && engine.OPVol() > 0);
+}
 
 std::string OperatingPointRefusal(const TZephra& engine, double vol, double dp) {
   if (!TakesOperatingPoint(vol, dp))
@@ -589,7 +593,8 @@ void TFanViewCharts::ShowOPValues() {
       if (s.Tag == kTagOPCurve || s.Tag == kTagSystemCurve) s.Points.clear();
   if (!HasFan) return;
   if (engine_.Riementrieb() && Arretiert) host_.RefreshTecData();
-  FillOPSeries(engine_.rMainOP().Vol);
+  // without a point neither its own curve nor a system curve through it
+  if (ShowsPoint()) FillOPSeries(engine_.rMainOP().Vol);
   ShowSoundData();
   if (Arretiert) {
     engine_.RecalcOPList();
@@ -601,10 +606,10 @@ void TFanViewCharts::FillValueLabels() {
   TOPValueLabels& l = labels_;
   const TOperatingPoint& r = engine_.rMainOP();
   const TOperatingPoint& u = engine_.MainOP();
-  // Without a point (nothing computed yet, or a belt-driven fan whose point the user has
-  // still to choose) every value stays empty: the panel shows no numbers of a point the
-  // view does not have.
-  const bool point = (r.Vol > 0 || r.dp > 0) && !(engine_.Riementrieb() && !Arretiert);
+  // Without a point (none set yet, nothing computed, or a belt-driven fan whose point the
+  // user has still to choose) every value stays empty: the panel shows no numbers of a
+  // point the view does not have.
+  const bool point = ShowsPoint() && (r.Vol > 0 || r.dp > 0);
   auto value = [point](double v) { return point ? FloatToStr(v) + " " : std::string(); };
   l.LValue_V = value(r.Vol);
   l.LValue_dps = value(r.dp);
@@ -690,11 +695,12 @@ void TFanViewCharts::ShowSoundData() {
   const TOperatingPoint& op = engine_.MainOP();
   // the tables are made anew only when their spectra or captions changed; a side the
   // catalogue gives a spectrum shows the levels at the point, fixed or not (the same
-  // as its bars), and empty cells while the point has no sound power
+  // as its bars), and empty cells while there is no point or it has no sound power
+  const bool point = ShowsPoint();
   TSoundSource source;
   for (int side = 0; side < 3; ++side) {
     source.Shown[side] = SideOf(data, side).Loaded;
-    if (source.Shown[side]) source.Rows[side] = SoundedSide(op, data, side);
+    if (source.Shown[side]) source.Rows[side] = SoundedSide(op, point, data, side);
   }
   source.SecDS = engine_.HasSecDS(Settings.OnlyErP);
   if (source.SecDS)
@@ -749,9 +755,10 @@ void TFanViewCharts::ShowSoundData() {
 void TFanViewCharts::DrawOctaveCharts() {
   const TOperatingPoint& op = engine_.MainOP();
   const TSoundData data = engine_.SoundData();
+  const bool point = ShowsPoint();
   double m = 0;
   for (int side = 0; side < 3; ++side) {
-    const TOctaves o = SoundedSide(op, data, side);
+    const TOctaves o = SoundedSide(op, point, data, side);
     if (o.Loaded) m = std::max(m, o.Total);
   }
   for (int side = 0; side < 3; ++side) {
@@ -759,7 +766,7 @@ void TFanViewCharts::DrawOctaveCharts() {
     c = TOctaveChart{};
     c.AxisMaximum = OctaveAxisMaximum(m);
     c.BarWidth = f63HzFound ? 50 : 60;
-    const TOctaves o = SoundedSide(op, data, side);
+    const TOctaves o = SoundedSide(op, point, data, side);
     if (!o.Loaded) continue;
     c.Bars.push_back({0, ShownSoundLevel(o.Total)});
     int x = 2;
@@ -821,7 +828,11 @@ TChartOverlay TFanViewCharts::Overlay(TChartId id) const {
   if (pres.Series.size() <= 2 || id == TChartId::SecondDS) return o;
   if (const TChartSeries* anl = pres.FindTag(kTagSystemCurve)) o.MarkerColor = anl->Color;
   const TOperatingPoint& mp = engine_.MainOP();
-  auto marker = [&](double y, double size) { o.Markers.push_back({{mp.Vol, y}, size}); };
+  // a view without a point marks none
+  const bool point = ShowsPoint();
+  auto marker = [&](double y, double size) {
+    if (point) o.Markers.push_back({{mp.Vol, y}, size});
+  };
   if (id != TChartId::Pres) {
     const TVariante* var = engine_.SelVar();
     const bool motor = var && var->fMotordaten.ID > 0;
@@ -878,7 +889,7 @@ TChartOverlay TFanViewCharts::Overlay(TChartId id) const {
       SoundValues([](const TKvCurve& c) { return c.ShowNoise && c.Visible; }, false, large);
   for (TSoundLabel& s : o.SoundLabels) s.Radius = large ? 10 : 8;
   marker(mp.dp, 0.04);
-  if (OPResult != popReached) o.Markers.push_back({{mp.sVol, mp.sdp}, 0.02});
+  if (point && OPResult != popReached) o.Markers.push_back({{mp.sVol, mp.sdp}, 0.02});
   if (ShowOPsInField && Arretiert) AddPartialLoads(o);
   o.AreaLabels = AreaLabels([](const std::string& t) { return TranslateText(t); });
   return o;

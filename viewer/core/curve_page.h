@@ -146,6 +146,10 @@ double OctaveAxisMaximum(double largestTotal);
 // Whether the view takes a point (airflow, pressure) as its target: an airflow above 0
 // and a pressure of 0 or more (0 Pa is the free-blowing point at that airflow).
 bool TakesOperatingPoint(double vol, double dp);
+// Whether a view has an operating point to show: a fixed one, or, on a fan without a belt
+// drive, the one the pointer previews or a click released (a target airflow above 0). A
+// fan opened without a point has none: no figure of a point shows until one is set.
+bool ShowsOperatingPoint(const TZephra& engine, bool fixed);
 // Why a typed operating point (airflow, pressure in the engine's units) is not taken, as
 // a translated text; empty when it is: TakesOperatingPoint, neither value beyond the
 // largest airflow and pressure of the fan's curves (the fan never reaches such a point).
@@ -359,6 +363,8 @@ class TFanViewCharts {
   // The point typed into the operating-point dialog, in unitSys: that unit system
   // becomes the program's, the point is fixed there.
   void TakeTypedPoint(TUnitSystem unitSys, double vol, double dp);
+  // The view has a point to show (ShowsOperatingPoint).
+  bool ShowsPoint() const { return ShowsOperatingPoint(engine_, Arretiert); }
   using TCurveSamples = std::array<std::vector<TChartPoint>, 7>;
   // The current curve sampled as the charts show it (kCurveCharts order): the run of
   // points in the permitted range (only the limit parabolas, or the areas too); the

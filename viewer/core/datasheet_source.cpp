@@ -61,7 +61,7 @@ std::string PrintedMounting(const std::string& mounting) {
 
 }  // namespace
 
-void FillDataSheetSource(TZephra& z, const TFanListItem* fan, TDataSheetSource& s) {
+void FillDataSheetSource(TZephra& z, const TFanListItem* fan, bool fixed, TDataSheetSource& s) {
   if (fan) {
     s.MotorType = fan->Motortype;
     s.MotorID = fan->MotorID;
@@ -102,20 +102,22 @@ void FillDataSheetSource(TZephra& z, const TFanListItem* fan, TDataSheetSource& 
   s.SecMotorType = z.SecDataSet().MotorTyp;
   s.Currency = z.GCS();
   s.LpAxm = FloatToStr(z.NoiseDistance());  // the distance the sound pressures are computed at
-  s.HasRTInfo = s.Variant && FindBeltDriveInfo(*s.Variant, s.RTInfo) &&
+  s.Arretiert = fixed;
+  s.HasRTInfo = fixed && s.Variant && FindBeltDriveInfo(*s.Variant, s.RTInfo) &&
                 BeltDriveFitsSpeed(s.RTInfo, s.MainOP.N);
   const TOperatingPoint& op = s.MainOP;
-  s.HasOctaveSpectra[0] = op.OctavesIN.Loaded;
-  s.HasOctaveSpectra[1] = op.OctavesOUT.Loaded;
-  s.HasOctaveSpectra[2] = op.OctavesCAS.Loaded;
-  // the sound table as the view shows it: the point's levels, no row while the point has
+  s.HasOctaveSpectra[0] = fixed && op.OctavesIN.Loaded;
+  s.HasOctaveSpectra[1] = fixed && op.OctavesOUT.Loaded;
+  s.HasOctaveSpectra[2] = fixed && op.OctavesCAS.Loaded;
+  // the sound table as the view shows it: the point's levels, no row without a fixed point
+  // (the sheet prints no other figure of a point that is not fixed) or while the point has
   // no sound power
   s.Octaves.clear();
   s.f63HzFound = false;
   const char* const sides[] = {"IN", "OUT", "CAS"};
   const TOctaves* spectra[] = {&op.OctavesIN, &op.OctavesOUT, &op.OctavesCAS};
   for (int i = 0; i < 3; ++i)
-    if (spectra[i]->Loaded && HasSoundLevels(op))
+    if (fixed && spectra[i]->Loaded && HasSoundLevels(op))
       s.Octaves.push_back(
           OctaveRow(sides[i], *spectra[i], PrintedMounting(spectra[i]->Mounting), s.f63HzFound));
   // the 50/60 Hz page's table: the catalogue spectra, as the view's table of the second set

@@ -132,7 +132,10 @@ bool FindBeltDriveInfo(const TVariante& variant, std::vector<std::string>& info)
 bool BeltDriveFitsSpeed(const std::vector<std::string>& info, double speed);
 
 // The source of the engine's loaded fan: type fan, selected variant, rounded main
-// operating point, second data set and settings; the view's fields stay as they are.
-void FillDataSheetSource(TZephra& engine, const TFanListItem* fan, TDataSheetSource& source);
+// operating point, second data set and settings, and whether the point is fixed
+// (Arretiert): only a fixed point's sound table, octave spectra and belt-drive result come
+// with it. The view's other fields stay as they are.
+void FillDataSheetSource(TZephra& engine, const TFanListItem* fan, bool fixed,
+                         TDataSheetSource& source);
 
 }  // namespace zephra::viewer

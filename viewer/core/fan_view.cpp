@@ -1,5 +1,6 @@
 #include "viewer/core/fan_view.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "project/model/project.h"
+#include "viewer/core/curve_page.h"
 #include "viewer/core/datasheet_values.h"
 #include "viewer/core/dialog_port.h"
 #include "viewer/core/offer_rules.h"
@@ -58,6 +60,10 @@ bool IsMaxSpeedMotorID(const TFanListItem* fan) {
 
 TdblPoint ConvertTarget(int from, int to, TdblPoint target) {
   return {ConvertAirflow(target.X, from, to), ConvertPressure(target.Y, from, to)};
+}
+
+double OneFanShaftPower(const TZephra& engine) {
+  return engine.MainOP().PShaft / std::max(1, engine.FanCount());
 }
 
 TOfferLayout OfferLayout(const TOfferGeometry& g) {
@@ -173,6 +179,7 @@ void TFanViewer::SelFan(std::shared_ptr<const TFanListItem> value) {
 void TFanViewer::ReloadFan() {
   if (!fan_) return;
   MarkDirty();
+  const TZephra::TBeltDrive drive{engine_.BDSpeed(), engine_.BDPower()};
   SetBeltDriveValues();
   request_.LastOP = {engine_.OPVol(), engine_.OPdp()};
   // the load makes the variants anew: the user's own motor comes back, and the chosen
@@ -182,7 +189,11 @@ void TFanViewer::ReloadFan() {
   if (shown) request_.FindArtNo = shown->ArtNr;
   LoadSteps(nullptr);
   if (ownMotor) RestoreOwnMotor(*ownMotor);
-  if (shown) KeepVariantAfterReload(*this, *shown);
+  if (shown) KeepVariantAfterReload(*this, *shown, SameBeltDrive(drive));
+}
+
+bool TFanViewer::SameBeltDrive(const TZephra::TBeltDrive& before) const {
+  return engine_.BDSpeed() == before.Speed && engine_.BDPower() == before.Power;
 }
 
 std::unique_ptr<TVariante> TFanViewer::CopyOverLoad(const TVariante* variant) {
@@ -219,17 +230,23 @@ void TFanViewer::LoadSteps(const bool* hadLineField) {
     engine_.SetOPdp(request_.LastOP.Y);
   }
   CalcOP();
-  rtInfoVisible_ = fan_->BeltDrive && !request_.Arretiert;
 }
 
 void TFanViewer::SetBeltDriveValues() {
   if (fan_ && fan_->BeltDrive && request_.Arretiert) {
     engine_.SetBDSpeed(engine_.MainOP().N);
-    engine_.SetBDPower(engine_.MainOP().PShaft / std::max(1, engine_.FanCount()));
+    engine_.SetBDPower(OneFanShaftPower(engine_));
   } else {
     engine_.SetBDSpeed(0);
     engine_.SetBDPower(0);
   }
+}
+
+bool TFanViewer::RefitBeltDrive() {
+  if (!fan_ || !fan_->BeltDrive || !request_.Arretiert) return false;
+  engine_.ProcessOP(false);  // the speed and power the load fits the motors to
+  ReloadFan();
+  return true;
 }
 
 bool TFanViewer::CurvesShown() const { return engine_.HasLineField() && engine_.ShowLF(); }
@@ -249,6 +266,20 @@ void TFanViewer::MarkDirty() {
   save.Visible = true;
   toolbar_.PlaceShortButtons();
   if (ShortButtonsChanged) ShortButtonsChanged();
+}
+
+void TFanViewer::MarkOnlyChanges(const std::function<void()>& action) {
+  const TProjectItem* item = MyPI();
+  const std::uint64_t id = item != nullptr ? item->ID() : 0;
+  // the form the position would be given, taken while the view holds no changes
+  const std::string before = item != nullptr && !item->FDirty ? ViewAsPosition(*this) : "";
+  action();
+  TProjectItem* now = MyPI();
+  if (now == nullptr || now->ID() != id || !now->FDirty) return;
+  const std::string after = ViewAsPosition(*this);
+  if (after != before && !PositionHoldsView(*this, after)) return;
+  now->SetDirty(false);
+  SetShortButtons();
 }
 
 TProjectItem* TFanViewer::MyPI() const {
@@ -339,7 +370,9 @@ void TFanViewer::FillVariantRow(int row) {
 
 bool TFanViewer::RowMatches(const TVariante& v) const {
   const bool article = request_.FindArtNo.empty() || v.ArtNr == request_.FindArtNo;
-  if (fan_->GridType() == plvEC) return v.FanCount == engine_.FanCount() && article;
+  // A fan grid lists each article once per fan count (EC and IEC grids alike): the row of
+  // the engine's count, so that a grid handed over with its count opens with it.
+  if (fan_->GridType() != plvNone) return v.FanCount == engine_.FanCount() && article;
   if (!request_.FindArtNo.empty()) return article;
   if (fan_->BeltDrive) {
     const TMotorDaten& m = v.fMotordaten;
@@ -377,11 +410,19 @@ void TFanViewer::SelectRow(int row) {
   selVar_ = rows_[row].Variant;
   TVarianten& variants = engine_.Varianten();
   engine_.SetVarIndex(variants.IndexOf(selVar_));
-  // A variant shown after the fan count was set (a variant loaded at that count brings
-  // the catalogue's quantities of its accessories, one loaded before the count its old
-  // fan quantity) is offered with it like the one shown when it was set.
-  if (offerQuantitySet_ && angebotAnzahl_ > 0 && engine_.maxFanCount() == 0)
+  if (engine_.maxFanCount() > 0) {
+    // A fan grid's variant carries its own fan count, and its fan article that count (or
+    // what the user ordered of it): the offer quantity is its, and the articles ordered
+    // once per fan follow it, where the catalogue orders them once.
+    const TAccessorie* fan = selVar_->SelFan();
+    angebotAnzahl_ = fan != nullptr ? fan->Anzahl : 0;
+    if (angebotAnzahl_ > 0) FollowOfferQuantity(*selVar_, angebotAnzahl_);
+  } else if (offerQuantitySet_ && angebotAnzahl_ > 0) {
+    // A variant shown after the fan count was set (a variant loaded at that count brings
+    // the catalogue's quantities of its accessories, one loaded before the count its old
+    // fan quantity) is offered with it like the one shown when it was set.
     FollowOfferQuantity(*selVar_, angebotAnzahl_);
+  }
   offer_.ChooseFanArticle();
   SetShortButtons();
   SetCurveCaptions();
@@ -610,11 +651,16 @@ TFindFanWith TFanViewer::LinkedFan() const {
 
 void TFanViewer::GB_FanCountClick() {
   if (services_.Dialogs == nullptr || !fan_) return;
+  MarkOnlyChanges([this] { SetFanCountByDialog(); });
+}
+
+void TFanViewer::SetFanCountByDialog() {
   TFanCount dialog;
   dialog.Edit1 = std::to_string(engine_.FanCount());
   int count = 0;
+  // OK on the count shown changes nothing (the offer's quantities stay as the user left them)
   if (!services_.Dialogs->FanCount(dialog) || !TFanCount::ReadCount(dialog.Edit1, count) ||
-      count <= 0)
+      count <= 0 || count == engine_.FanCount())
     return;
   if (fan_->GridType() != plvNone) {
     // The count of a grid is a property of its variants.
@@ -627,8 +673,11 @@ void TFanViewer::GB_FanCountClick() {
   }
   engine_.SetFanCount(count);
   SetAngebotAnzahl(count);
-  ShowFanCount();
-  CalcOP();
+  // a belt-driven fan lists the motors of one fan's share at its point anew
+  if (!RefitBeltDrive()) {
+    ShowFanCount();
+    CalcOP();
+  }
   MarkDirty();
   SetCountCaption();
 }
@@ -761,16 +810,35 @@ void TFanViewer::SetOPPoint() {
     // keeps what the user set in its offer while the fan still lists it
     engine_.ProcessOP(false);
     const std::unique_ptr<TVariante> shown = CopyOverLoad(selVar_);
+    const TZephra::TBeltDrive drive{engine_.BDSpeed(), engine_.BDPower()};
     SelFan(fan_);
-    if (shown) KeepVariantAfterReload(*this, *shown);
+    if (shown) KeepVariantAfterReload(*this, *shown, SameBeltDrive(drive));
     return;
   }
   if (request_.Arretiert) CalcOP();
   MarkDirty();
 }
 
+bool TFanViewer::ShowsPoint() const {
+  return fan_ != nullptr && viewer::ShowsOperatingPoint(engine_, request_.Arretiert);
+}
+
+bool TFanViewer::RTInfoVisible() const {
+  // every fan whose point can be chosen in its chart, a belt-driven one besides (its motors
+  // come with the point)
+  return fan_ != nullptr && !request_.Arretiert && (fan_->BeltDrive || CurvesShown());
+}
+
 void TFanViewer::CalcOP() {
-  opResult_ = engine_.ProcessOP(false);
+  // A view without a point computes none: no figure of a point made up from empty targets
+  // (the free-blowing end of a fan-law fan's least speed) reaches the panel, the sheet, the
+  // ErP calculator, the comparison or a rating of the point.
+  if (ShowsPoint()) {
+    opResult_ = engine_.ProcessOP(false);
+  } else {
+    engine_.MainOP().ClearData(false);
+    opResult_ = popNotReached;
+  }
   // Where the engine evaluates the selected variant's ErP data again on the point's curve,
   // the technical data show them as they are now, however the variant was selected (the
   // changed mark stays as it is).

@@ -118,6 +118,11 @@ bool IsMaxSpeedMotorID(const TFanListItem* fan);
 // a pressure between the two Pa systems is taken over as it is.
 TdblPoint ConvertTarget(int from, int to, TdblPoint target);
 
+// One fan's shaft power at the engine's main point: each fan of a parallel group carries
+// its share of the airflow at the whole pressure. A belt-driven fan's motors and its
+// V-belt drive are chosen for it, one drive per fan.
+double OneFanShaftPower(const TZephra& engine);
+
 // The layout of the offer page (AdvTS4_OfferResize): the accessory list under the fan
 // list (overlapping by one pixel) down to 15 pixels above the special-accessory panel
 // or, when that is hidden, the price panel; the legend under the list.
@@ -206,8 +211,12 @@ class TFanViewer {
   // The view shows its page control and variant list (after the first fan).
   bool PagesShown() const { return pagesShown_; }
   const std::string& Caption() const { return caption_; }
-  // The hint "Please select an operating point" (belt-drive fans with a free point).
-  bool RTInfoVisible() const { return rtInfoVisible_; }
+  // The view has an operating point (viewer::ShowsOperatingPoint): a fixed one, or a free
+  // one the user points at. Without one the main point is not computed and stays empty.
+  bool ShowsPoint() const;
+  // The hint "Please select an operating point": while the point is not fixed, on a fan
+  // whose curves are shown and on every belt-driven fan.
+  bool RTInfoVisible() const;
   // Engine loads since the view was made (LoadData runs).
   int LoadCount() const { return loadCount_; }
   // The air-curtain and fan sound distances (edits Edit_TLSNoise and EditLpAxm).
@@ -232,6 +241,8 @@ class TFanViewer {
   // quantity was set for the fan shown (SetAngebotAnzahl), a variant selected after it
   // takes it too where the variants share the engine's fan count (no fan grid): its fan
   // article and the articles it orders once per fan, as the variant shown when it was set.
+  // A fan grid's variant has its own count: the offer quantity becomes its fan article's,
+  // and the articles it orders once per fan take it.
   void SelectRow(int row);
   // The first row whose variant matches (article number, or the motor's size, power
   // and poles); false when none does.
@@ -252,6 +263,11 @@ class TFanViewer {
   // Marks the linked project position changed (nothing without one); "Overwrite in
   // Project" shows at once.
   void MarkDirty();
+  // Runs a user's action on the view (a dialog, a click into the offer): afterwards the
+  // linked position is marked changed only where the action changed what the view would
+  // write into it ("Overwrite in Project"), or where the position does not hold that. An
+  // action cancelled, or one that set back what it found, leaves no mark.
+  void MarkOnlyChanges(const std::function<void()>& action);
   // Told whenever the short buttons' state changed (the window shows them anew).
   std::function<void()> ShortButtonsChanged;
   // A page button was clicked; true when the pressure chart is to be refreshed after
@@ -348,6 +364,15 @@ class TFanViewer {
   // fanArticle gives; the variant's row, added when missing and filled.
   int TakeOwnMotor(const TMotorDaten& motor, const std::function<void(TVariante&)>& fanArticle);
   void SetBeltDriveValues();
+  // The belt-drive speed and power per fan the variants are listed for are still these
+  // (a drive designed for them stays with the variant over a load).
+  bool SameBeltDrive(const TZephra::TBeltDrive& before) const;
+  // A belt-driven fan at a fixed point whose speed and shaft power per fan changed at
+  // that point (another fan count) is loaded anew, so that it lists the motors of one fan
+  // as a new point does; false for other fans (nothing done).
+  bool RefitBeltDrive();
+  // GB_FanCountClick's dialog and what the count changes.
+  void SetFanCountByDialog();
   bool IsShown(const TFanListItem& fan) const;
   bool RowMatches(const TVariante& variant) const;
   void ReloadRowTexts();
@@ -379,7 +404,6 @@ class TFanViewer {
   bool myListCalculated_ = false;
   bool pagesShown_ = false;
   std::string caption_;
-  bool rtInfoVisible_ = false;
   int loadCount_ = 0;
   std::string tlsNoiseText_ = "3", lpAxmText_ = "3";
   std::vector<TVariantColumn> columns_;

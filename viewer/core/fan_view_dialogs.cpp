@@ -37,12 +37,18 @@ void TFanViewer::ChangeMyData() {
   TDataChange data;
   data.FillSurface(*selVar_);
   data.FillLineData(engine_);
+  const TDataChange shown = data;
   if (!services_.Dialogs->ChangeData(data)) return;
   if (const std::string refusal = data.Refusal(); !refusal.empty()) {
     services_.Dialogs->Refused(refusal);
     return;
   }
   data.ReadSurface(*selVar_);
+  // OK on the data as they were shown changes nothing: the fan is not marked changed
+  TDataChange taken;
+  taken.FillSurface(*selVar_);
+  const bool surface = taken.Edits != shown.Edits || taken.CB_SetCirca != shown.CB_SetCirca;
+  if (!surface && !data.LineEdit) return;
   if (TAccessorie* article = selVar_->SelFan()) {
     article->ArtNo = selVar_->ArtNr;
     article->Bezeichnung = selVar_->Bezeichnung;
@@ -53,6 +59,8 @@ void TFanViewer::ChangeMyData() {
     CurvesChanged();
   }
   changed_ = true;
+  // the changed data go into the position with the variant
+  if (surface) MarkDirty();
 }
 
 void TFanViewer::SetVolPresFacts() {
@@ -86,12 +94,17 @@ void TFanViewer::SetVolPresFacts() {
 void TFanViewer::ShowErPCalculation() {
   if (services_.Dialogs == nullptr) return;
   TERPCalculation calc;
-  const TOperatingPoint& op = engine_.MainOP();
-  // the regulation rates one fan: of several in parallel, one fan's share of the input
-  // power (its efficiencies are those of the whole)
-  calc.Pw = op.P / std::max(1, engine_.FanCount());
-  calc.EtaStat = op.eta_stat;
-  calc.EtaTot = op.eta_tot;
+  // only a fixed point is rated, as the data sheet prints only a fixed one: a point the
+  // pointer previews is none the user chose
+  calc.HasPoint = Arretiert();
+  if (calc.HasPoint) {
+    const TOperatingPoint& op = engine_.MainOP();
+    // the regulation rates one fan: of several in parallel, one fan's share of the input
+    // power (its efficiencies are those of the whole)
+    calc.Pw = op.P / std::max(1, engine_.FanCount());
+    calc.EtaStat = op.eta_stat;
+    calc.EtaTot = op.eta_tot;
+  }
   calc.CalcERP_Status();
   services_.Dialogs->ErPCalculation(calc);
 }
@@ -112,16 +125,19 @@ void TFanViewer::CreateMyMotor(double freq) {
   }
   std::unique_ptr<IOwnMotorDialog> dialog = services_.Dialogs->OwnMotor(setup);
   if (!dialog || !dialog->ShowMotorPage()) return;
-  SelectRow(TakeOwnMotor(dialog->MyMot(), [&dialog](TVariante& variant) {
-    TOwnMotorArticle article{variant.ArtNr, variant.Bezeichnung, FloatToStr(variant.FanWeightDB),
-                             FloatToStr(variant.Preis)};
-    if (!dialog->ShowArticlePage(article)) return;
-    variant.ArtNr = article.EditFanArtNo;
-    variant.Bezeichnung = article.EditFanName;
-    variant.Preis = ParseFloatDef(article.EditFanPrice, 0);
-    variant.FanWeightDB = ParseFloatDef(article.EditFanWeight, 0);
-    variant.SetSpecialFans();
-  }));
+  // the motor given as it was (the own motor chosen again) leaves no mark
+  MarkOnlyChanges([&] {
+    SelectRow(TakeOwnMotor(dialog->MyMot(), [&dialog](TVariante& variant) {
+      TOwnMotorArticle article{variant.ArtNr, variant.Bezeichnung, FloatToStr(variant.FanWeightDB),
+                               FloatToStr(variant.Preis)};
+      if (!dialog->ShowArticlePage(article)) return;
+      variant.ArtNr = article.EditFanArtNo;
+      variant.Bezeichnung = article.EditFanName;
+      variant.Preis = ParseFloatDef(article.EditFanPrice, 0);
+      variant.FanWeightDB = ParseFloatDef(article.EditFanWeight, 0);
+      variant.SetSpecialFans();
+    }));
+  });
 }
 
 int TFanViewer::RestoreOwnMotor(const TVariante& kept) {

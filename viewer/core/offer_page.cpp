@@ -159,10 +159,13 @@ void TOfferModel::CreateBOMList() {
 void TOfferModel::Click(TOfferList list, int row, int X) {
   TAccessorie* a = Article(list, row);
   if (a == nullptr) return;
-  if (list == TOfferList::olFans)
-    ClickFan(*a, TagAt(X));
-  else
-    ClickAccessory(*a, TagAt(X));
+  // a click whose dialog (belt drive, airbox, commissioning) was cancelled changes nothing
+  viewer_.MarkOnlyChanges([&] {
+    if (list == TOfferList::olFans)
+      ClickFan(*a, TagAt(X));
+    else
+      ClickAccessory(*a, TagAt(X));
+  });
   Show();
 }
 
@@ -218,7 +221,7 @@ void TOfferModel::ClickFan(TAccessorie& F, int tag) {
   const int fanCount = viewer_.Engine().FanCount();
   if (F.ArtType == atFan && F.Anzahl > 0 && F.Anzahl < fanCount) F.Anzahl = fanCount;
   viewer_.SetAngebotAnzahl(F.Anzahl, false);
-  FollowOfferQuantity(variant, F.Anzahl, false);
+  FollowOfferQuantity(variant, F.Anzahl);
   filling_ = false;
   ShowQuickInfo(&F);
   if (F.Anzahl != q0 && !countHit_) {
@@ -238,10 +241,12 @@ std::string TOfferModel::Edited(TOfferList list, int row, const std::string& tex
   if (a == nullptr) return text;
   const TTypedQuantity typed = ReadOfferQuantity(text);
   if (!typed.Refused) {
-    if (list == TOfferList::olFans)
-      EditedFan(*a, typed.Value);
-    else
-      EditedAccessory(*a, text);
+    viewer_.MarkOnlyChanges([&] {
+      if (list == TOfferList::olFans)
+        EditedFan(*a, typed.Value);
+      else
+        EditedAccessory(*a, text);
+    });
   }
   ShowQuickInfo(a);
   Show();
@@ -280,7 +285,7 @@ void TOfferModel::EditedFan(TAccessorie& F, int value) {
 }
 
 void TOfferModel::LeaveList() {
-  CreateBOMList();
+  viewer_.MarkOnlyChanges([this] { CreateBOMList(); });
   viewer_.RebuildTenderPreview();
   Show();
 }
@@ -522,7 +527,7 @@ TBeltDriveRequest BeltDriveRequestAt(TZephra& engine, const TVariante& variant,
   request.FanType = fanType;
   request.Design = design;
   request.MotorSize = variant.fMotordaten.Baugroesse;
-  request.PShaftFan = engine.MainOP().PShaft;
+  request.PShaftFan = OneFanShaftPower(engine);
   request.nFan = static_cast<int>(std::lround(engine.MainOP().N));
   request.nNomMot = static_cast<int>(std::lround(variant.fMotordaten.NNenn));
   request.MotShaft = static_cast<int>(std::lround(variant.fMotordaten.DWelle));

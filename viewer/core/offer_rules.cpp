@@ -52,13 +52,13 @@ bool TypeAccessoryQuantity(TAccessorie& A, const std::string& Text, int OfferQua
   return true;
 }
 
-bool FollowOfferQuantity(TVariante& V, int Quantity, bool Included) {
+bool FollowOfferQuantity(TVariante& V, int Quantity) {
   bool changed = false;
   if (TAccessorie* fan = V.SelFan(); fan != nullptr && fan->Anzahl != Quantity) {
     fan->Anzahl = Quantity;
     changed = true;
   }
-  return V.FollowFanQuantity(Quantity, Included) || changed;
+  return V.FollowFanQuantity(Quantity, true) || changed;
 }
 
 double CaseLength(const TAccessorie& A) {

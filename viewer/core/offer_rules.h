@@ -54,9 +54,10 @@ bool TypeAccessoryQuantity(TAccessorie& A, const std::string& Text, int OfferQua
                            bool Checked);
 
 // A new offer quantity carried into the variant: the first fan article with a quantity
-// above 0 takes it, and so do the accessories bound to the fan count
+// above 0 takes it, and so do the accessories bound to the fan count: those ordered once
+// per fan and those included in the fan article, one in each fan
 // (TVariante::FollowFanQuantity). True when a quantity changed.
-bool FollowOfferQuantity(TVariante& V, int Quantity, bool Included = true);
+bool FollowOfferQuantity(TVariante& V, int Quantity);
 
 // The case length of a "CASE" article: the "SELLENGTH" entry of SpecialInfo read as a
 // number ("," or "." as decimal mark, 0 when unreadable), else its Depth.

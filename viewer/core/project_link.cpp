@@ -1,6 +1,8 @@
 #include "viewer/core/project_link.h"
 
 #include <exception>
+#include <pugixml.hpp>
+#include <sstream>
 #include <string>
 
 #include "base/i18n/translations.h"
@@ -36,8 +38,10 @@ void StoreOperatingPoints(TFanViewer& viewer, TProjectItem& item) {
   item.OPList->Assign(viewer.Engine().OPList());
 }
 
-// The accessory P of the position onto the view's accessory rows (the walk of the load).
-void RestoreAccessory(TFanViewer& viewer, const TAccessorie& p, TNotiType notification) {
+// The accessory P of the position onto the view's accessory rows (the walk of the load);
+// with keepDrive a V-belt drive keeps the design chosen for it.
+void RestoreAccessory(TFanViewer& viewer, const TAccessorie& p, TNotiType notification,
+                      bool keepDrive) {
   switch (p.ArtType) {
     case atMot:
     case atSFan:
@@ -58,6 +62,7 @@ void RestoreAccessory(TFanViewer& viewer, const TAccessorie& p, TNotiType notifi
       r.Anzahl = p.Anzahl;
       r.Alternative = p.Alternative;
       if (StartsWith(r.AccType, "AIBN")) r.Price = p.Price;
+      if (keepDrive && AccTypeHas(r.AccType, "Riementrieb")) r.SpecialInfo = p.SpecialInfo;
       return;
     }
     if (r.AccType == "CASE_X" && p.AccType == "CASE_X") {
@@ -99,10 +104,11 @@ bool SelectSameVariant(TFanViewer& viewer, const TVariante& variant) {
   return false;
 }
 
-void RestoreAccessories(TFanViewer& viewer, const TVariante& stored, TNotiType notification) {
+void RestoreAccessories(TFanViewer& viewer, const TVariante& stored, TNotiType notification,
+                        bool keepDrive) {
   for (const auto& p : stored.Accessories()) {
     try {
-      RestoreAccessory(viewer, *p, notification);
+      RestoreAccessory(viewer, *p, notification, keepDrive);
     } catch (const std::exception&) {
       // one article that cannot be restored does not stop the others
     }
@@ -110,9 +116,65 @@ void RestoreAccessories(TFanViewer& viewer, const TVariante& stored, TNotiType n
   viewer.OfferChanged(TOfferChange::ocAccessories);
 }
 
+// What "Overwrite in Project" writes of the view into a position: the variant with its
+// articles, the fan article, the search record, count, discount, note and points.
+void WriteViewInto(TFanViewer& viewer, TProjectItem& item) {
+  TZephra& engine = viewer.Engine();
+  const TVariante* variant = viewer.SelVar();
+  if (variant != nullptr)
+    item.ArtNoItem->Assign(*variant);
+  else
+    item.ArtNoItem->Clear();
+
+  const TAccessorie* fan = viewer.Offer().SelFanArticle();
+  item.FItemType = piAcc;
+  if (fan != nullptr && fan->Anzahl > 0) {
+    item.FItemType = piFan;
+    item.SetPIFan(*fan);
+  }
+  if (variant != nullptr && !variant->TLSType.empty()) item.FItemType = piTLS;
+  if (item.FItemType == piAcc) item.ArtNoItem->Accessories().RemoveIncluded();
+
+  item.FFanCount = engine.FanCount();
+  item.FTypename = engine.Typename();
+  item.SetDiscount(viewer.RabattSatz());
+  item.FNotes = viewer.Offer().Note();
+  item.FNotification.clear();
+  item.FNotification_PDF.clear();
+
+  TFindFanWith& ffw = item.FFW;
+  ffw.MainFilter = viewer.Request().MainFilter;
+  ffw.FanCount = engine.FanCount();
+  if (const TFanListItem* shown = viewer.Fan()) {
+    ffw.MainCat = shown->MainCat;
+    ffw.SubCat = shown->SubCat;
+    ffw.SerieID = shown->SerieID;
+    ffw.MotorID = shown->MotorID;
+    ffw.Ex = shown->Ex;
+    ffw.Archiv = shown->archiv;
+    ffw.vTyp = shown->vTyp;
+    ffw.Frequency = shown->Frequency;
+  }
+  ffw.ArtNo = variant != nullptr ? variant->ArtNr : std::string();
+  ffw.OPVol = engine.OPVol();
+  ffw.OPdp = engine.OPdp();
+  ffw.FGData = viewer.Request().FGData;
+
+  StoreOperatingPoints(viewer, item);
+}
+
+// A position in the project file's form.
+std::string PositionForm(const TProjectItem& item) {
+  pugi::xml_document doc;
+  item.AddToXML(doc.append_child("Item"));
+  std::ostringstream out;
+  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return out.str();
+}
+
 }  // namespace
 
-void KeepVariantAfterReload(TFanViewer& viewer, const TVariante& shown) {
+void KeepVariantAfterReload(TFanViewer& viewer, const TVariante& shown, bool keepDrive) {
   if (!SelectSameVariant(viewer, shown)) return;
   TVariante& variant = *viewer.SelVar();
   for (const auto& article : variant.Fans()) {
@@ -125,7 +187,7 @@ void KeepVariantAfterReload(TFanViewer& viewer, const TVariante& shown) {
   }
   viewer.Offer().ChooseFanArticle();
   viewer.OfferChanged(TOfferChange::ocFanArticle);
-  RestoreAccessories(viewer, shown, TNotiType::ntUnknown);
+  RestoreAccessories(viewer, shown, TNotiType::ntUnknown, keepDrive);
 }
 
 bool AddToProject(TFanViewer& viewer, IPrompts& prompts) {
@@ -177,53 +239,24 @@ void SaveProjectData(TFanViewer& viewer) {
   if (item == nullptr) return;
   item->SetDirty(false);
   viewer.SetShortButtons();
-
-  TZephra& engine = viewer.Engine();
-  const TVariante* variant = viewer.SelVar();
-  if (variant != nullptr)
-    item->ArtNoItem->Assign(*variant);
-  else
-    item->ArtNoItem->Clear();
-
-  const TAccessorie* fan = viewer.Offer().SelFanArticle();
-  item->FItemType = piAcc;
-  if (fan != nullptr && fan->Anzahl > 0) {
-    item->FItemType = piFan;
-    item->SetPIFan(*fan);
-  }
-  if (variant != nullptr && !variant->TLSType.empty()) item->FItemType = piTLS;
-  if (item->FItemType == piAcc) item->ArtNoItem->Accessories().RemoveIncluded();
-
-  item->FFanCount = engine.FanCount();
-  item->FTypename = engine.Typename();
-  item->SetDiscount(viewer.RabattSatz());
-  item->FNotes = viewer.Offer().Note();
-  item->FNotification.clear();
-  item->FNotification_PDF.clear();
-
-  TFindFanWith& ffw = item->FFW;
-  ffw.MainFilter = viewer.Request().MainFilter;
-  ffw.FanCount = engine.FanCount();
-  if (const TFanListItem* shown = viewer.Fan()) {
-    ffw.MainCat = shown->MainCat;
-    ffw.SubCat = shown->SubCat;
-    ffw.SerieID = shown->SerieID;
-    ffw.MotorID = shown->MotorID;
-    ffw.Ex = shown->Ex;
-    ffw.Archiv = shown->archiv;
-    ffw.vTyp = shown->vTyp;
-    ffw.Frequency = shown->Frequency;
-  }
-  ffw.ArtNo = variant != nullptr ? variant->ArtNr : std::string();
-  ffw.OPVol = engine.OPVol();
-  ffw.OPdp = engine.OPdp();
-  ffw.FGData = viewer.Request().FGData;
-
-  StoreOperatingPoints(viewer, *item);
-
+  WriteViewInto(viewer, *item);
   if (TProject* project = viewer.Services().Host.Project) project->ReCalc();
   if (viewer.Services().Host.PositionStored) viewer.Services().Host.PositionStored(*item);
   viewer.SetCountCaption();
+}
+
+std::string ViewAsPosition(TFanViewer& viewer) {
+  const TProjectItem* item = viewer.MyPI();
+  if (item == nullptr) return {};
+  TProjectItem written(&viewer.Engine().MyADOCom());
+  written.Assign(*item);
+  WriteViewInto(viewer, written);
+  return PositionForm(written);
+}
+
+bool PositionHoldsView(TFanViewer& viewer, const std::string& viewForm) {
+  const TProjectItem* item = viewer.MyPI();
+  return item != nullptr && PositionForm(*item) == viewForm;
 }
 
 void SaveProjectOPData(TFanViewer& viewer) {
@@ -283,8 +316,13 @@ void LoadDataFromProject(TFanViewer& viewer) {
       article->Anzahl = 0;
     }
     viewer.Offer().ChooseFanArticle();
+    // the offer quantity is the stored fan article's (a fresh program's view was made with
+    // one fan): a click on what each fan needs orders it for every fan
+    const TAccessorie* fan = viewer.Offer().SelFanArticle();
+    viewer.SetAngebotAnzahl(fan != nullptr ? fan->Anzahl : 0, false);
     viewer.OfferChanged(TOfferChange::ocFanArticle);
-    RestoreAccessories(viewer, *item->ArtNoItem, item->FNotification_Type);
+    // the position's point and fan count: the drive designed for them stays
+    RestoreAccessories(viewer, *item->ArtNoItem, item->FNotification_Type, true);
   }
   viewer.Offer().SetNote(item->FNotes);
   // The point was set anew above; the stored position is as the view shows it.

@@ -6,6 +6,8 @@
 // variant with its fan articles and accessories, the search record, the discount, the
 // note and, when the point is fixed, the operating points.
 
+#include <string>
+
 namespace zephra {
 
 // The question before a view with changes its position does not hold closes (the text
@@ -32,18 +34,25 @@ bool CanDropViewChanges(TFanViewer& viewer, IPrompts& prompts);
 
 // Writes the whole view into the linked position; nothing without one.
 void SaveProjectData(TFanViewer& viewer);
+// The view as "Overwrite in Project" would write it into its linked position, in the
+// project file's form; empty without a link.
+std::string ViewAsPosition(TFanViewer& viewer);
+// Whether the linked position holds the view of that form (ViewAsPosition).
+bool PositionHoldsView(TFanViewer& viewer, const std::string& viewForm);
 // Writes only the operating points into the linked position and clears its changed
 // flags.
 void SaveProjectOPData(TFanViewer& viewer);
 // Loads the linked position into the view (the position's fan is loaded already):
 // search record, targets (fixed when the position holds its point, fArretiert), fan
-// count, discount, variant, fan article, accessories and note; nothing without a link.
+// count, discount, variant, fan article (whose quantity becomes the offer quantity),
+// accessories (a V-belt drive with its design) and note; nothing without a link.
 void LoadDataFromProject(TFanViewer& viewer);
 
 // After the view's fan was loaded anew (a change of units), the variant it showed is
 // chosen again with its offer: the quantities and marks of its fan articles and
-// accessories, its special and own articles. `shown` is a copy of that variant taken
-// before the load; a variant the fan no longer lists leaves the load's choice.
-void KeepVariantAfterReload(TFanViewer& viewer, const TVariante& shown);
+// accessories, its special and own articles, and with keepDrive (the load kept the speed
+// and shaft power per fan) the V-belt drive designed. `shown` is a copy of that variant
+// taken before the load; a variant the fan no longer lists leaves the load's choice.
+void KeepVariantAfterReload(TFanViewer& viewer, const TVariante& shown, bool keepDrive);
 
 }  // namespace zephra

@@ -1186,18 +1186,22 @@ void TFormViewer::EditAddOPs() {
   engine.CustomOPEdit = true;
   TOPsEditor editor(engine);
   editor.ShowInDiagram = curves_->Charts().ShowOPsInField;
-  {
-    ui::TFormOPs dialog(editor, this);
-    dialog.FillData(false);
-    dialog.exec();
-  }
-  Run([&] {
-    curves_->Charts().ShowOPsInField = editor.ShowInDiagram;
-    curves_->RefillPartialLoads();
-    curves_->PointCalculated(viewer_);
-    if (TProjectItem* item = viewer_.MyPI()) item->SetDirty(true);
-    viewer_.SetShortButtons();
+  // the points as they were (the dialog cancelled) leave the position unmarked
+  viewer_.MarkOnlyChanges([&] {
+    {
+      ui::TFormOPs dialog(editor, this);
+      dialog.FillData(false);
+      dialog.exec();
+    }
+    Run([&] {
+      curves_->Charts().ShowOPsInField = editor.ShowInDiagram;
+      curves_->RefillPartialLoads();
+      curves_->PointCalculated(viewer_);
+      viewer_.MarkDirty();
+      viewer_.SetShortButtons();
+    });
   });
+  ShowState();
 }
 
 void TFormViewer::FanCountClick() { shortButtons_["GB_FanCount"]->click(); }

@@ -294,13 +294,13 @@ TEST_F(SampleBrowser, DefaultButtonsGroupsAndEmptiedCategories) {
 TEST_F(SampleBrowser, ExpansionSelectionAndLimitedProductSelectionSurviveARebuild) {
   browser.LoadTypeList();
   Root("Radialventilatoren")->Expanded = true;
-  Select(3, 2, 1);
+  Select(3, 1, 2);
   EXPECT_FALSE(browser.PSEdited);
   fans.FindSerie(4, 2, 1)->Selected = false;
   browser.LoadTypeList();
   EXPECT_TRUE(Root("Radialventilatoren")->Expanded);
   ASSERT_NE(browser.TypeList.Selected, nullptr);
-  EXPECT_EQ(browser.TypeList.Selected->Cat, fans.FindSerie(3, 2, 1));
+  EXPECT_EQ(browser.TypeList.Selected->Cat, fans.FindSerie(3, 1, 2));
   EXPECT_EQ(FanTexts(), (std::vector<std::string>{"1~230V 50/60Hz", "RFCE 160-EC 1~230V",
                                                   "RFCE 180-EC 1~230V"}));
   EXPECT_TRUE(browser.PSEdited);
@@ -349,7 +349,7 @@ TEST_F(SampleBrowser, MotorSelection) {
   browser.Filters.Click(GB_IEC);
   browser.LoadTypeList();
   // RBN allows motor 1 only: no panel, the motor still chosen.
-  Select(3, 4, 1);
+  Select(3, 2, 1);
   EXPECT_FALSE(browser.Panels.IECMotor);
   ASSERT_NE(browser.SelectedMotor, nullptr);
   EXPECT_EQ(browser.SelectedMotor->MotID, 1);
@@ -462,14 +462,14 @@ TEST_F(SampleBrowser, QuickInformationWithoutAndWithANode) {
   browser.Translate = [](const std::string& s) { return "<" + s + ">"; };
   browser.ShowFanQuickInfo(nullptr);
   EXPECT_EQ(browser.QuickInfo.Title, "<Willkommen>");
-  browser.ShowCategoryQuickInfo(fans.FindSerie(3, 2, 1));
+  browser.ShowCategoryQuickInfo(fans.FindSerie(3, 1, 2));
   EXPECT_EQ(browser.QuickInfo.Title, "<Ventilator wählen>");
   ASSERT_EQ(browser.QuickInfo.Lines.size(), 2u);
   EXPECT_EQ(browser.QuickInfo.Lines[0].first, 6);
   EXPECT_EQ(browser.QuickInfo.Lines[1].second, "<Radialventilator vorwärts EC>");
   browser.ShowCategoryQuickInfo(fans.FindItem(3));
   EXPECT_EQ(browser.QuickInfo.Title, "<Ventilatortyp wählen>");
-  const TFanListItem* fan = fans.FindSerie(3, 2, 1)->FanList.GetItem(0);
+  const TFanListItem* fan = fans.FindSerie(3, 1, 2)->FanList.GetItem(0);
   browser.ShowFanQuickInfo(fan);
   EXPECT_EQ(browser.QuickInfo.KnowledgeKey, fan->ShortDescription);
   EXPECT_FALSE(browser.QuickInfo.KnowledgeKey.empty());

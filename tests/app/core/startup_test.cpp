@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,10 +10,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
 #include "base/io/ini_file.h"
 #include "engine/engine_settings.h"
 #include "tests/support/db_fixture.h"
@@ -349,25 +352,59 @@ std::string FirstHalf(std::string bytes) { return bytes.substr(0, bytes.size() /
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, StartupOnADamagedDatabase,
-    ::testing::Values(TDamageCase{"CatalogueCutShort", "ZephraDB.db", FirstHalf, 1033,
-                                  "Cannot open database <file>: it is cut short"},
-                      TDamageCase{"LanguageDatabaseCutShortInGerman", "LangStr.db", FirstHalf, 1031,
-                                  "Die Datenbank <file> kann nicht ge\u00f6ffnet werden: sie ist "
-                                  "unvollst\u00e4ndig"},
-                      TDamageCase{
-                          "CatalogueOfGarbage", "ZephraDB.db",
-                          [](std::string bytes) { return std::string(bytes.size(), '\x5a'); }, 1033,
-                          "Cannot open database <file>: it holds no database"},
-                      TDamageCase{"EmptyLanguageDatabase", "LangStr.db",
-                                  [](std::string) { return std::string(); }, 1033,
-                                  "Cannot open database <file>: it holds no database"},
-                      // the header whole, 16 KiB in the middle overwritten
-                      TDamageCase{"CataloguePagesOverwritten", "ZephraDB.db",
-                                  [](std::string bytes) {
-                                    return bytes.replace(bytes.size() / 2, 16384, 16384, '\x5a');
-                                  },
-                                  1033, "Cannot open database <file>: it is damaged"}),
+    ::testing::Values(
+        TDamageCase{"CatalogueCutShort", "ZephraDB.db", FirstHalf, 1033,
+                    "Cannot open database <file>: it is cut short"},
+        TDamageCase{"LanguageDatabaseCutShortInGerman", "LangStr.db", FirstHalf, 1031,
+                    "Die Datenbank <file> kann nicht ge\u00f6ffnet werden: sie ist "
+                    "unvollst\u00e4ndig"},
+        TDamageCase{"CatalogueOfGarbage", "ZephraDB.db",
+                    [](std::string bytes) { return std::string(bytes.size(), '\x5a'); }, 1033,
+                    "Cannot open database <file>: it holds no database"},
+        TDamageCase{"EmptyLanguageDatabase", "LangStr.db",
+                    [](std::string) { return std::string(); }, 1033,
+                    "Cannot open database <file>: it holds no database"},
+        // the header whole, 16 KiB in the middle overwritten
+        TDamageCase{
+            "CataloguePagesOverwritten", "ZephraDB.db",
+            [](std::string bytes) { return bytes.replace(bytes.size() / 2, 16384, 16384, '\x5a'); },
+            1033, "Cannot open database <file>: it is damaged"},
+        // whole SQLite files that are no catalogue or language database
+        TDamageCase{"CatalogueWithoutItsCurrenciesInGerman", "ZephraDB.db",
+                    [](std::string bytes) {
+                      return test::DatabaseBytesAfter(bytes, "DROP TABLE Currency_Data");
+                    },
+                    1031,
+                    "Die Datenbank <file> kann nicht ge\u00f6ffnet werden: ihr "
+                    "fehlt die Tabelle Currency_Data"},
+        TDamageCase{"LanguageDatabaseOfOneTable", "LangStr.db",
+                    [](std::string) { return test::OneTableDatabaseBytes(); }, 1033,
+                    "Cannot open database <file>: it lacks the table Translations"},
+        TDamageCase{"CatalogueInWriteAheadLogMode", "ZephraDB.db", test::InWriteAheadLogMode, 1033,
+                    "Cannot open database <file>: it is kept in write-ahead-log "
+                    "mode"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A change to the catalogue that a copy of the program killed on the way left unfinished
+// (its rollback journal beside the catalogue, the changed pages in it): the start rolls it
+// back, as the program's own connection would, and goes on with the catalogue as it was
+// before the change.
+TEST_F(StartupTest, AChangeAKilledCopyLeftUnfinishedIsRolledBack) {
+  GoOffline();
+  const std::string catalogue = AppDir() + "ZephraDB.db";
+  const std::string before = test::RawValue(catalogue, "SELECT group_concat(Version) FROM Version");
+  test::LeaveUnfinishedChange(
+      catalogue, "UPDATE Version SET Version = 'unfinished'; UPDATE Translations SET en = 'x';");
+  ASSERT_TRUE(fs::exists(catalogue + "-journal"));
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_FALSE(startup.CloseDirect);
+  EXPECT_TRUE(prompts.Messages().empty());
+  EXPECT_FALSE(fs::exists(catalogue + "-journal"));
+  EXPECT_EQ(test::RawValue(catalogue, "SELECT group_concat(Version) FROM Version"), before);
+  EXPECT_NE(Globals().DataVersion, "unfinished");
+  EXPECT_NE(TranslateText("Ventilator wird geladen"), "x");
+}
 
 // The names in the data folder of the databases and their packages, with the SHA-256 of
 // each.
@@ -381,26 +418,30 @@ std::map<std::string, std::string> DatabasesAndPackages(const std::string& folde
   return files;
 }
 
-// A package beside the program holding the catalogue cut short, in the user's language:
-// the start tells the user once which package is broken and goes on with the catalogue
-// as it was; the package stays, and no database or package changes.
-struct TBrokenPackageStart {
+// A package beside the program that is not installed, in the user's language: the start
+// tells the user once which package it is and why, and goes on with the catalogue as it
+// was; the package stays, and no database or package changes. A package that is broken or
+// holds no catalogue the program starts on is called broken; one that is no regular file,
+// or that cannot be put in place here, is not.
+struct TPackageStart {
+  const char* Name;
   int LangID;
-  const char* Message;  // "<package>" stands for the package's path
+  // Puts the package (and what keeps it from its place) into the data folder.
+  std::function<void(const std::string& appDir)> Arrange;
+  const char* Message;  // "<app>" stands for the data folder
 };
 
-void PrintTo(const TBrokenPackageStart& c, std::ostream* os) { *os << c.LangID; }
+void PrintTo(const TPackageStart& c, std::ostream* os) { *os << c.Name; }
 
-class StartupWithABrokenPackage : public StartupTest,
-                                  public ::testing::WithParamInterface<TBrokenPackageStart> {};
+class StartupWithAPackageNotInstalled : public StartupTest,
+                                        public ::testing::WithParamInterface<TPackageStart> {};
 
-TEST_P(StartupWithABrokenPackage, KeepsTheCatalogueAndNamesThePackage) {
-  const TBrokenPackageStart& c = GetParam();
+TEST_P(StartupWithAPackageNotInstalled, KeepsTheCatalogueAndNamesThePackageAndWhy) {
+  const TPackageStart& c = GetParam();
   GoOffline();
   temp.Write("config/registry.ini",
              "[SOFTWARE\\Kelvara\\Zephra10]\nLangID=" + std::to_string(c.LangID) + "\n");
-  const std::string catalogue = FileBytes(AppDir() + "ZephraDB.db");
-  test::WritePackage(AppDir() + "ZephraDB.dbzip", "ZephraDB.db", FirstHalf(catalogue));
+  c.Arrange(AppDir());
   const auto before = DatabasesAndPackages(AppDir());
 
   TStartup startup(env, state);
@@ -408,7 +449,11 @@ TEST_P(StartupWithABrokenPackage, KeepsTheCatalogueAndNamesThePackage) {
   EXPECT_FALSE(startup.CloseDirect);
   EXPECT_FALSE(startup.StartRefused);
   std::string expected = c.Message;
-  expected.replace(expected.find("<package>"), 9, AppDir() + "ZephraDB.dbzip");
+  for (const auto& [mark, text] : {std::pair<std::string, std::string>{"<app>", AppDir()},
+                                   {"<pid>", std::to_string(::getpid())}}) {
+    for (auto at = expected.find(mark); at != std::string::npos; at = expected.find(mark))
+      expected.replace(at, mark.size(), text);
+  }
   const auto messages = prompts.Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkWarning);
@@ -418,17 +463,72 @@ TEST_P(StartupWithABrokenPackage, KeepsTheCatalogueAndNamesThePackage) {
   EXPECT_GT(EngineGlobals().ListOfFans->Count(), 0);
 }
 
+void PackageOf(const std::string& appDir, const std::string& database) {
+  test::WritePackage(appDir + "ZephraDB.dbzip", "ZephraDB.db", database);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Languages, StartupWithABrokenPackage,
-    ::testing::Values(TBrokenPackageStart{1033,
-                                          "The database package <package> is broken (ZephraDB.db "
-                                          "in it: it is cut short): ZephraDB.db stays as it was."},
-                      TBrokenPackageStart{
-                          1031,
-                          "Das Datenbankpaket <package> ist fehlerhaft (ZephraDB.db "
-                          "darin: sie ist unvollst\u00e4ndig): ZephraDB.db bleibt "
-                          "unver\u00e4ndert."}),
-    [](const auto& info) { return std::to_string(info.param.LangID); });
+    Packages, StartupWithAPackageNotInstalled,
+    ::testing::Values(
+        TPackageStart{"CatalogueCutShort", 1033,
+                      [](const std::string& appDir) {
+                        PackageOf(appDir, FirstHalf(FileBytes(appDir + "ZephraDB.db")));
+                      },
+                      "The database package <app>ZephraDB.dbzip is broken (ZephraDB.db in it: it "
+                      "is cut short): ZephraDB.db stays as it was."},
+        TPackageStart{"CatalogueCutShortInGerman", 1031,
+                      [](const std::string& appDir) {
+                        PackageOf(appDir, FirstHalf(FileBytes(appDir + "ZephraDB.db")));
+                      },
+                      "Das Datenbankpaket <app>ZephraDB.dbzip ist fehlerhaft (ZephraDB.db darin: "
+                      "sie ist unvollst\u00e4ndig): ZephraDB.db bleibt unver\u00e4ndert."},
+        TPackageStart{"CatalogueWithoutItsTypeTableInGerman", 1031,
+                      [](const std::string& appDir) {
+                        PackageOf(appDir,
+                                  test::SampleDatabaseBytes("ZephraDB.db", "DROP TABLE Typdaten"));
+                      },
+                      "Das Datenbankpaket <app>ZephraDB.dbzip ist fehlerhaft (ZephraDB.db darin: "
+                      "ihr fehlt die Tabelle Typdaten): ZephraDB.db bleibt unver\u00e4ndert."},
+        TPackageStart{
+            "LanguageDatabaseAsCatalogue", 1033,
+            [](const std::string& appDir) { PackageOf(appDir, FileBytes(appDir + "LangStr.db")); },
+            "The database package <app>ZephraDB.dbzip is broken (ZephraDB.db in it: it "
+            "lacks the table AccAdd_Files): ZephraDB.db stays as it was."},
+        TPackageStart{"CatalogueInWriteAheadLogMode", 1033,
+                      [](const std::string& appDir) {
+                        PackageOf(appDir, test::InWriteAheadLogMode(
+                                              test::PackagedDatabaseBytes("ZephraDB")));
+                      },
+                      "The database package <app>ZephraDB.dbzip is broken (ZephraDB.db in it: it "
+                      "is kept in write-ahead-log mode): ZephraDB.db stays as it was."},
+        TPackageStart{
+            "AFolder", 1033,
+            [](const std::string& appDir) { fs::create_directory(appDir + "ZephraDB.dbzip"); },
+            "The database package <app>ZephraDB.dbzip was not applied: it is no "
+            "regular file."},
+        TPackageStart{
+            "AFolderInGerman", 1031,
+            [](const std::string& appDir) { fs::create_directory(appDir + "ZephraDB.dbzip"); },
+            "Das Datenbankpaket <app>ZephraDB.dbzip wurde nicht eingespielt: es ist "
+            "keine regul\u00e4re Datei."},
+        TPackageStart{"StagingNameInTheWay", 1033,
+                      [](const std::string& appDir) {
+                        PackageOf(appDir, test::PackagedDatabaseBytes("ZephraDB"));
+                        fs::create_directory(StagingName(appDir + "ZephraDB.db", "unpack"));
+                      },
+                      "The database package <app>ZephraDB.dbzip could not be applied here "
+                      "(<app>.ZephraDB.db.unpack-<pid>~ is in the way): ZephraDB.db stays as it "
+                      "was, the package stays for the next start."},
+        TPackageStart{"StagingNameInTheWayInGerman", 1031,
+                      [](const std::string& appDir) {
+                        PackageOf(appDir, test::PackagedDatabaseBytes("ZephraDB"));
+                        fs::create_directory(StagingName(appDir + "ZephraDB.db", "unpack"));
+                      },
+                      "Das Datenbankpaket <app>ZephraDB.dbzip lie\u00df sich hier nicht "
+                      "einspielen (<app>.ZephraDB.db.unpack-<pid>~ steht im Weg): ZephraDB.db "
+                      "bleibt unver\u00e4ndert, das Paket bleibt f\u00fcr den n\u00e4chsten Start "
+                      "liegen."}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // An update that brings a catalogue cut short (listed with its own size and SHA-256): the
 // update is not applied, the user is told once although the forced update passes twice

@@ -9,7 +9,9 @@
 
 #include "base/db/sqlite_connection.h"
 #include "base/io/download.h"
+#include "base/io/file_routines.h"
 #include "base/io/ini_file.h"
+#include "tests/support/db_fixture.h"
 #include "tests/support/shell_fixture.h"
 
 namespace zephra {
@@ -95,7 +97,9 @@ TEST_F(WebUpdaterTest, WrongDigestReplacesNothing) {
   server_.SetPath("/Update/respi.dat", "tampered");
   ASSERT_EQ(updater_.FetchControlFile(), 0);
   EXPECT_FALSE(updater_.DoUpdate());
-  EXPECT_FALSE(updater_.Fault());
+  EXPECT_EQ(updater_.Fault().Kind, TPackageFault::pkNotFetched);
+  EXPECT_EQ(updater_.Fault().File, "respi.dat");
+  EXPECT_FALSE(updater_.Fault().Broken());
   EXPECT_EQ(FileBytes(Path("res/resp.dat")), oldPictures_);
   EXPECT_FALSE(fs::exists(Path("res/respi.dat")));
   EXPECT_FALSE(fs::exists(Path("version.info")));
@@ -114,6 +118,9 @@ TEST_F(WebUpdaterTest, AFailedMoveRollsBackTheFilesAlreadyMoved) {
       {{"ZephraDB.dbzip", package_}, {"resp.dat", newPictures_}, {"respi.dat", newPictures_}});
   ASSERT_EQ(updater_.FetchControlFile(), 0);
   EXPECT_FALSE(updater_.DoUpdate());
+  EXPECT_EQ(updater_.Fault().Kind, TPackageFault::pkLocal);
+  EXPECT_EQ(updater_.Fault().Why, kWhyInTheWay);
+  EXPECT_EQ(updater_.Fault().Detail, Path("res/respi.dat"));
   EXPECT_FALSE(fs::exists(Path("ZephraDB.dbzip")));
   EXPECT_EQ(FileBytes(Path("res/resp.dat")), oldPictures_);
   EXPECT_TRUE(fs::is_directory(Path("res/respi.dat/inner")));
@@ -135,6 +142,7 @@ struct TBrokenUpdateFile {
   std::function<std::string()> Bytes;
   TPackageFault::TKind Kind;
   const char* Why;
+  const char* Detail;
 };
 
 void PrintTo(const TBrokenUpdateFile& c, std::ostream* os) { *os << c.Name; }
@@ -155,6 +163,8 @@ TEST_P(WebUpdaterBrokenFile, FailsTheUpdateNamingIt) {
   EXPECT_EQ(updater_.Fault().Kind, c.Kind);
   EXPECT_EQ(updater_.Fault().File, c.File);
   EXPECT_EQ(updater_.Fault().Why, c.Why);
+  EXPECT_EQ(updater_.Fault().Detail, c.Detail);
+  EXPECT_TRUE(updater_.Fault().Broken());
   EXPECT_EQ(FileBytes(Path("res/resp.dat")), oldPictures_);
   EXPECT_EQ(FileBytes(Path("version.info")), "[update]\nDate=2026-01-01\n");
   std::vector<std::string> left;
@@ -171,19 +181,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TBrokenUpdateFile{"PackageCutShort", "ZephraDB.dbzip",
                           [] { return FirstHalf(test::DatabasePackageBytes("ZephraDB")); },
-                          TPackageFault::pkUnreadable, ""},
-        TBrokenUpdateFile{
-            "PackageOfACatalogueCutShort", "ZephraDB.dbzip",
-            [] { return test::ZipBytes("ZephraDB.db", FirstHalf(test::SmallDatabaseBytes())); },
-            TPackageFault::pkDatabase, kWhyCutShort},
+                          TPackageFault::pkUnreadable, "", ""},
+        TBrokenUpdateFile{"PackageOfACatalogueCutShort", "ZephraDB.dbzip",
+                          [] {
+                            return test::ZipBytes(
+                                "ZephraDB.db", FirstHalf(test::PackagedDatabaseBytes("ZephraDB")));
+                          },
+                          TPackageFault::pkDatabase, kWhyCutShort, ""},
         TBrokenUpdateFile{"PackageOfAnotherDatabase", "ZephraDB.dbzip",
                           [] { return test::DatabasePackageBytes("History"); },
-                          TPackageFault::pkNoDatabase, ""},
+                          TPackageFault::pkNoDatabase, "", ""},
+        // whole SQLite files that are no catalogue the program starts on
+        TBrokenUpdateFile{
+            "PackageOfAOneTableDatabase", "ZephraDB.dbzip",
+            [] { return test::ZipBytes("ZephraDB.db", test::OneTableDatabaseBytes()); },
+            TPackageFault::pkDatabase, kWhyLacksTable, "AccAdd_Files"},
+        TBrokenUpdateFile{
+            "PackageOfTheLanguageDatabaseAsCatalogue", "ZephraDB.dbzip",
+            [] { return test::ZipBytes("ZephraDB.db", test::SampleDatabaseBytes("LangStr.db")); },
+            TPackageFault::pkDatabase, kWhyLacksTable, "AccAdd_Files"},
+        TBrokenUpdateFile{"PackageOfACatalogueInWriteAheadLogMode", "ZephraDB.dbzip",
+                          [] {
+                            return test::ZipBytes(
+                                "ZephraDB.db",
+                                test::InWriteAheadLogMode(test::PackagedDatabaseBytes("ZephraDB")));
+                          },
+                          TPackageFault::pkDatabase, kWhyWriteAheadLogMode, ""},
         TBrokenUpdateFile{"ArchiveOfText", "respi.dat", [] { return std::string("pictures"); },
-                          TPackageFault::pkUnreadable, ""},
+                          TPackageFault::pkUnreadable, "", ""},
         TBrokenUpdateFile{"ArchiveOfAnotherPassword", "respi.dat",
                           [] { return test::ZipBytes("picture.png", "new", "other"); },
-                          TPackageFault::pkUnreadable, ""}),
+                          TPackageFault::pkUnreadable, "", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A list naming one file twice (both entries valid) fails before anything is fetched
@@ -205,13 +233,32 @@ TEST_F(WebUpdaterTest, AFileListedTwiceReplacesNothing) {
   EXPECT_EQ(server_.Hits("/Update/resp.dat"), 0);
 }
 
+// Something under this copy's staging name of a file: the update is not applied, the
+// file not called broken, and what stands there stays.
+TEST_F(WebUpdaterTest, AStagingNameInTheWayIsNotCalledBroken) {
+  server_.Publish("2026-06-01", {{"ZephraDB.dbzip", package_}});
+  const std::string staging = StagingName(Path("ZephraDB.dbzip"), "update");
+  fs::create_directory(staging);
+  ASSERT_EQ(updater_.FetchControlFile(), 0);
+  EXPECT_FALSE(updater_.DoUpdate());
+  EXPECT_EQ(updater_.Fault().Kind, TPackageFault::pkLocal);
+  EXPECT_EQ(updater_.Fault().Why, kWhyInTheWay);
+  EXPECT_EQ(updater_.Fault().Detail, staging);
+  EXPECT_TRUE(fs::is_directory(staging));
+  EXPECT_FALSE(fs::exists(Path("ZephraDB.dbzip")));
+  EXPECT_FALSE(fs::exists(Path("version.info")));
+}
+
 TEST_F(WebUpdaterTest, NamesOutsideTheDataFoldersFailThePass) {
-  for (const char* name : {"../evil.dat", "sub/x.dat", "Zephra10", "run.sh", ".hidden.dat"}) {
+  for (const char* name :
+       {"../evil.dat", "sub/x.dat", "Zephra10", "run.sh", ".hidden.dat", "Other.dbzip"}) {
     server_.Publish("2026-06-01", {{"resp.dat", "new"}, {name, "payload"}});
     ASSERT_EQ(updater_.FetchControlFile(), 0);
     EXPECT_FALSE(updater_.DoUpdate()) << name;
   }
   EXPECT_EQ(server_.Hits("/Update/resp.dat"), 0);
+  // a package of no local database is never fetched: the start would never unpack it
+  EXPECT_EQ(server_.Hits("/Update/Other.dbzip"), 0);
   EXPECT_FALSE(fs::exists(Path("res/resp.dat")));
   EXPECT_FALSE(fs::exists(app_.Path().parent_path() / "evil.dat"));
 }

@@ -142,6 +142,11 @@ TEST(DocumentSaveRequest, ByExtension) {
   EXPECT_EQ(DocumentSaveRequest("stp", "a.stp").Filter, "ZIP - Datei|*.zip");
   EXPECT_EQ(DocumentSaveRequest("dxf", "a").DefaultExt, "dxf");
   EXPECT_EQ(DocumentSaveRequest("jpg", "a").Title, "JPG speichern unter...");
+  // a picture typed PNG is saved as one, under its own name in the fan view too
+  const TFileRequest png = DocumentSaveRequest("png", "WD_AC1.png", TDocumentPlace::dpFanView);
+  EXPECT_EQ(png.Title, "PNG speichern unter...");
+  EXPECT_EQ(png.Filter, "PNG - Datei|*.png");
+  EXPECT_EQ(png.FileName, "WD_AC1.png");
   EXPECT_EQ(DocumentSaveRequest("doc", "a").Filter, "PDF - Datei|*.pdf");
   EXPECT_EQ(DocumentExtension("ftpdf"), "pdf");
   EXPECT_EQ(DocumentExtension("ft"), "");

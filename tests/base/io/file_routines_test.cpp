@@ -124,6 +124,11 @@ TEST(Folders, DeleteDirTreeAndClearDir) {
   EXPECT_FALSE(fs::exists(tmp.Path() / "tree"));
   EXPECT_TRUE(fs::exists(tmp.Path() / "keep/target.txt")) << "a link is never followed";
   EXPECT_FALSE(DeleteDirTree((tmp.Path() / "missing").string()));
+  // a link to a folder named as a folder ("link/"): the link goes, the folder stays whole
+  fs::create_directory_symlink(tmp.Path() / "keep", tmp.Path() / "staging");
+  EXPECT_TRUE(DeleteDirTree(tmp.Dir() + "staging/"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(tmp.Path() / "staging")));
+  EXPECT_TRUE(fs::exists(tmp.Path() / "keep/target.txt")) << "a link is never followed";
 
   tmp.Write("c/one.txt", "");
   tmp.Write("c/two/three.txt", "");

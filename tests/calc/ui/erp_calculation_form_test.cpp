@@ -67,6 +67,37 @@ TEST(ErpCalculationForm, NearlyPassedAndFailedCells) {
   EXPECT_EQ(form.AdvStringGridERP->item(3, 2)->background().color(), QColor(255, 128, 128));
 }
 
+// Without a point the calculator rates nothing, whatever power it is handed and whichever
+// category is chosen: no formula, "-" in every cell, no colour, and the line that says
+// what to do.
+TEST(ErpCalculationForm, WithoutAPointAsksForOneAndRatesNothing) {
+  TERPCalculation erp;
+  erp.HasPoint = false;
+  erp.Pw = 0.05;
+  erp.EtaStat = 0;
+  TFormERPCalc form(erp);
+  for (int category : {ecNone, ecAxial, ecLot6}) {
+    SCOPED_TRACE(category);
+    form.ComboBoxBauart->setCurrentIndex(category);
+    emit form.ComboBoxBauart->activated(category);
+    EXPECT_TRUE(form.LabelNoPoint->isVisibleTo(&form));
+    EXPECT_EQ(form.LabelNoPoint->text().toStdString(), "Please select an operating point");
+    for (QLabel* line : {form.LabelEtaTarget2013, form.LabelEtaTarget2015, form.LabelEtaTarget2020})
+      EXPECT_EQ(line->text().toStdString(), "") << line->objectName().toStdString();
+    EXPECT_EQ(form.LabelEffizienzgradN->text().toStdString(), "---");
+    for (int row = 1; row <= 2; ++row)
+      for (int column = 1; column <= 2; ++column) {
+        EXPECT_EQ(form.AdvStringGridERP->item(row, column)->text().toStdString(), "-")
+            << row << column;
+        EXPECT_EQ(form.AdvStringGridERP->item(row, column)->background().style(), Qt::NoBrush);
+      }
+  }
+  erp.HasPoint = true;
+  form.CalcERP_Status();
+  EXPECT_FALSE(form.LabelNoPoint->isVisibleTo(&form));
+  EXPECT_NE(form.LabelEtaTarget2013->text().toStdString(), "");
+}
+
 // Window managers draw a title in their own font, and it can be wider than the program's
 // bold font (the walk's title bars needed a fifth more): the English calculator, the
 // dialog whose title is longest for its content, is shown wide enough for that, with

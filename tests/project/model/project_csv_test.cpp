@@ -156,6 +156,32 @@ const CsvCase kCsvCases[] = {
        EXPECT_EQ(data[1][1], "Custom-1");
        EXPECT_EQ(data[1][4], "3");
      }},
+    // an alternative accessory carries its prices as the printed article list does; its
+    // "Alternative" column says it is no part of the sum
+    {"AlternativeAccessoryCarriesItsPrices", true, true,
+     [](TSamplePositions& s, TProject& p) {
+       TProjectItem& pi = s.AddFan(p);
+       pi.SetDiscount(10);
+       for (const auto& a : pi.ArtNoItem->Accessories()) {
+         if (a->AccIncluded || a->MustHave || a->Price <= 0) continue;
+         a->Alternative = true;
+         break;
+       }
+     },
+     [](const auto&, const TCsvRow&, const auto& data) {
+       const auto alternative =
+           std::find_if(data.begin(), data.end(), [](const TCsvRow& r) { return r[5] == "Ja"; });
+       ASSERT_NE(alternative, data.end());
+       const TCsvRow& r = *alternative;
+       ASSERT_EQ(r.size(), 9u);
+       const auto amount = [](const std::string& t) {
+         return ParseFloatDef(t.substr(0, t.find(' ')), 0);
+       };
+       const double list = amount(r[6]), sale = amount(r[8]);
+       EXPECT_GT(list, 0) << r[6];
+       EXPECT_EQ(r[7], "10%");
+       EXPECT_NEAR(sale, RoundTwoDecimals(list * 0.9), 0.005) << r[8];
+     }},
     {"OnRequestSum", true, true, [](TSamplePositions& s, TProject& p) { s.AddOnRequest(p); },
      [](const auto& rows, const TCsvRow&, const auto&) {
        EXPECT_EQ(rows[rows.size() - 3].back(), "auf Anfrage");

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "base/db/connection_owner.h"
 #include "base/globals.h"
@@ -542,6 +543,48 @@ TEST(WizardSample, ApplicationOneMarksTheAxialFans) {
   wizard.ProductForward();
   EXPECT_TRUE(pages.exApp);
   EXPECT_TRUE(wizard.Flags().EX);
+}
+
+// Every series of the sample stands under a product tile, and that tile's search offers
+// the motor kind of each of its fan types: a tile lists none of a series whose kind it
+// does not offer, and a series under a code no tile shows is never listed.
+TEST(WizardSample, EverySeriesStandsUnderATileOfferingItsMotorKind) {
+  TListOfFans fans;
+  test::ConnectCatalogue(fans, test::SampleCatalogueFolder());
+  ASSERT_TRUE(fans.LoadFanList());
+  std::vector<std::string> shown;  // the codes of the tiles the wizard can show
+  for (int g = 0; g < kProductGroups; ++g) {
+    const std::vector<std::string>& codes = TDaraVaveCore::GroupCodes(g);
+    shown.insert(shown.end(), codes.begin(), codes.begin() + (g == pgAHU ? 4 : codes.size()));
+  }
+  const auto tileOf = [&shown](int m, int s, int x) -> std::string {
+    for (const std::string& code : shown) {
+      int cm = 0, cs = 0, cx = 0;
+      SplitCatCode(code, cm, cs, cx);
+      if (cm == m && (cs == 0 || cs == s) && (cx == 0 || cx == x)) return code;
+    }
+    return {};
+  };
+  int series = 0;
+  for (const auto& main : fans)
+    for (const auto& sub : main->SubItems)
+      for (const auto& node : sub->SubItems) {
+        ++series;
+        const std::string code = tileOf(main->Categorie, sub->Categorie, node->Categorie);
+        const std::string name = node->SeriesName + " (" + std::to_string(main->Categorie) + "." +
+                                 std::to_string(sub->Categorie) + ")";
+        if (code.empty()) {
+          ADD_FAILURE() << name << " stands under no tile";
+          continue;
+        }
+        const TSearchFlags f = TDaraVaveCore::CodeFlags(code);
+        std::set<std::string> kinds;
+        for (const auto& fan : node->FanList) kinds.insert(fan->Motortype);
+        for (const std::string& kind : kinds)
+          EXPECT_TRUE((kind == "AC" && f.AC) || (kind == "EC" && f.EC) || (kind == "IEC" && f.IEC))
+              << name << ": tile " << code << " does not offer " << kind;
+      }
+  EXPECT_GT(series, 30);
 }
 
 }  // namespace

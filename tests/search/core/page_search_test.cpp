@@ -16,6 +16,7 @@
 #include "engine/fan_list.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
+#include "search/core/daravave.h"
 #include "search/core/result_rows.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_catalogue_fixture.h"
@@ -135,6 +136,44 @@ TEST(SingleFanSearch, NccCriterionSkipsRows) {
   RunSingleFanSearch(at.Engine, {in, highest - 0.05}, p3, at.Sink());
   EXPECT_FALSE(at.Rows.empty());
   for (const TSearchRow& r : at.Rows) EXPECT_GE(r.CFan.OP_NCC, highest - 0.1) << r.CFan.ArtNr;
+}
+
+// A product tile's search as the wizard prepares the page for it: the motor kinds of
+// the tile's code pressed and, with IEC, the first motor its series allow. The tiles of
+// the sample's IEC series list their fans.
+TEST(SingleFanSearch, WizardTileListsTheFansOfItsSeries) {
+  test::RequireSampleCatalogue();
+  TListOfFans tree;
+  test::ConnectCatalogue(tree, test::SampleCatalogueFolder());
+  ASSERT_TRUE(tree.LoadFanList());
+  struct TTileCase {
+    const char* code;
+    double vol, dp;
+    const char* series;
+  };
+  for (const TTileCase& c :
+       {TTileCase{"3.2", 2000, 300, "RBN "}, TTileCase{"1.4", 5000, 300, "RRMN "},
+        TTileCase{"4.3", 3000, 300, "DRVN "}}) {
+    const TSearchFlags kinds = TDaraVaveCore::CodeFlags(c.code);
+    TPageCriteria criteria;
+    criteria.Buttons.AC = kinds.AC;
+    criteria.Buttons.EC = kinds.EC;
+    criteria.Buttons.IEC = kinds.IEC;
+    criteria.MultiCategories = c.code;
+    criteria.Airflow = std::to_string(c.vol);
+    criteria.Pressure = std::to_string(c.dp);
+    TSample page;
+    if (kinds.IEC) {
+      const std::vector<TMotorEntry> motors =
+          MotorListEntries(page.Motors, criteria.Buttons, AllowedMotors(tree, c.code));
+      ASSERT_FALSE(motors.empty()) << c.code;
+      criteria.MotorID = motors[static_cast<std::size_t>(ChooseMotor(motors, -1))].MotID;
+    }
+    SilentProgress progress;
+    RunSingleFanSearch(page.Engine, {BuildPageFilter(criteria), -1}, progress, page.Sink());
+    EXPECT_FALSE(page.Rows.empty()) << c.code;
+    for (const TSearchRow& r : page.Rows) EXPECT_EQ(r.vTyp.rfind(c.series, 0), 0u) << c.code;
+  }
 }
 
 TEST(VoltageListCatalogue, ExFansHaveTheirOwnList) {

@@ -205,6 +205,36 @@ TEST_F(CatalogueConsistency, EveryAllowedMotorSeriesHasItsTypeRows) {
 
 // The motor box names each motor series by its caption; a caption that names an efficiency
 // class (IE1 to IE4, in either language) holds motors of that class only.
+// A type row names one supply voltage wherever it is shown: the voltage variant ("3x460V
+// 60Hz") of the tree, the display text, the nominal data and the search voltage, and the
+// IEC motors of its variants, from which the searches take theirs.
+TEST_F(CatalogueConsistency, EveryTypeRowHasOneVoltage) {
+  const auto rows = db.Query(
+      "SELECT t.vtyp || ' ' || t.Frequenz || ' M' || t.MotorID, t.Motortyp, t.Spg_Variante, "
+      "t.Typanzeige, t.SuchSpg, n.NennSpg1, n.VoltAtIN1 FROM Typdaten t INNER JOIN Nenndaten n "
+      "ON n.Kennung = t.NomData");
+  ASSERT_GT(rows.size(), 50u);
+  for (const auto& r : rows) {
+    const std::string& variant = r[2].text;
+    const std::size_t x = variant.find('x'), v = variant.find("V ");
+    ASSERT_TRUE(x != std::string::npos && v != std::string::npos) << r[0].text << ": " << variant;
+    const std::string volts = variant.substr(x + 1, v - x - 1);
+    EXPECT_EQ(r[3].text.substr(r[3].text.rfind('~') + 1), volts + "V") << r[0].text;
+    EXPECT_EQ(r[6].text, volts) << r[0].text;
+    if (r[1].text == "EC") continue;  // rated for a range, searched by it
+    EXPECT_EQ(r[5].text, volts) << r[0].text;
+    EXPECT_EQ(r[4].text, volts) << r[0].text;
+  }
+  const auto motors = db.Query(
+      "SELECT DISTINCT t.vtyp || ' ' || t.Frequenz || ' M' || t.MotorID || ': ' || t.Spg_Variante "
+      "|| ', motor ' || m.Spannung || ' V' FROM Typdaten t INNER JOIN Varianten v ON v.vtyp = "
+      "t.vtyp AND v.Frequenz = t.Frequenz AND v.MotHst = t.MotorID INNER JOIN MOTOR m ON "
+      "m.Herst_Kennung = v.MotHst AND m.Frequenz = v.MotFreq AND m.Polzahl = v.MotPol AND "
+      "m.NennLeistung = v.MotPow AND m.Baugroesse = v.MotBG AND m.Bauform = v.MotBF WHERE "
+      "t.Spg_Variante NOT LIKE '%x' || m.Spannung || 'V %'");
+  for (const auto& r : motors) ADD_FAILURE() << r[0].text;
+}
+
 TEST_F(CatalogueConsistency, MotorSeriesCaptionsNameTheClassOfTheirMotors) {
   const auto rows = db.Query(
       "SELECT k.Herst_Kennung, t.de, t.en, m.Effizienzklasse, COUNT(*) FROM Motor_Kennungen k "

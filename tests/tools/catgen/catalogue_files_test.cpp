@@ -7,8 +7,10 @@
 #include <zlib.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
+#include "tests/support/files_fixture.h"
 #include "tests/tools/catgen/catalogue_db_fixture.h"
 #include "tools/catgen/pictures.h"
 
@@ -52,6 +54,45 @@ TEST(CatalogueFiles, EveryDrawingAndWiringDiagramIsThereAndNoStub) {
     ASSERT_TRUE(fs::exists(file)) << file;
     // the program fetches a cached drawing of 5000 bytes or less again
     EXPECT_GT(fs::file_size(file), 5000u) << file;
+  }
+}
+
+// A document's type names its file's kind ("ftpng" a ".png" file), which picks the save
+// dialog's filter; a document the data folder holds has the content of that kind.
+TEST(CatalogueFiles, DocumentsAreTypedAsTheirFiles) {
+  CatalogueDb db(DataDir() / "ZephraDB.db");
+  const std::map<std::string, std::string> signatures{
+      {"png", std::string("\x89PNG\r\n\x1a\n", 8)}, {"jpg", "\xFF\xD8\xFF"}, {"pdf", "%PDF"}};
+  const auto rows = db.Query(
+      "SELECT FileType, Filename, Folder FROM Add_Files UNION SELECT FileType, Filename, Folder "
+      "FROM AccAdd_Files");
+  ASSERT_FALSE(rows.empty());
+  int held = 0;
+  for (const auto& r : rows) {
+    const std::string ext = fs::path(r[1].text).extension().string().substr(1);
+    EXPECT_EQ(r[0].text, "ft" + ext) << r[1].text;
+    const fs::path file = DataDir() / "Data" / r[2].text / r[1].text;
+    if (!fs::exists(file) || !signatures.count(ext)) continue;
+    ++held;
+    const std::string& magic = signatures.at(ext);
+    EXPECT_EQ(ReadFileText(file).substr(0, magic.size()), magic) << file;
+  }
+  EXPECT_GE(held, 5) << "the wiring diagrams of the folder WD";
+}
+
+// The fan view's IFC export attaches its property sets to the element IFC_ID names in
+// the variant's model: every model is there and holds the fan under that id.
+TEST(CatalogueFiles, EveryVariantsIfcModelHoldsItsFanElement) {
+  CatalogueDb db(DataDir() / "ZephraDB.db");
+  const auto rows = db.Query("SELECT DISTINCT IFCFile, IFC_ID FROM Varianten");
+  ASSERT_GT(rows.size(), 20u);
+  for (const auto& r : rows) {
+    const fs::path file = DataDir() / "Data" / "IFCFiles" / r[0].text;
+    ASSERT_TRUE(fs::exists(file)) << file;
+    const std::string model = ReadFileText(file);
+    EXPECT_EQ(model.rfind("ISO-10303-21;", 0), 0u) << file;
+    EXPECT_NE(model.find("\n" + r[1].text + "=IFCFAN("), std::string::npos)
+        << r[0].text << " holds no fan " << r[1].text;
   }
 }
 

@@ -466,7 +466,7 @@ TEST(OPDisplay, DataSheetPrintsTheSoundTablesLevels) {
       f.Charts.ShowSoundData();
       const auto& rows = f.Charts.SoundRows();
       TDataSheetSource sheet;
-      FillDataSheetSource(f.Engine, nullptr, sheet);
+      FillDataSheetSource(f.Engine, nullptr, true, sheet);
       ASSERT_EQ(sheet.Octaves.size(), rows.size());
       ASSERT_FALSE(rows.empty());
       EXPECT_EQ(sheet.f63HzFound, f.Charts.f63HzFound);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -453,7 +454,7 @@ TEST_F(FanViewerTest, DataVoltageAgreesWithTheDataSheet) {
   EXPECT_NE(panel.find(" 400 V"), std::string::npos) << panel;
   EXPECT_EQ(panel.find("380-480"), std::string::npos) << panel;
   viewer::TDataSheetSource source;
-  viewer::FillDataSheetSource(viewer.Engine(), viewer.Fan(), source);
+  viewer::FillDataSheetSource(viewer.Engine(), viewer.Fan(), viewer.Arretiert(), source);
   const std::string sheet = std::get<std::string>(viewer::DataSheetValue(source, "User_Density"));
   EXPECT_NE(sheet.find(" 400 V"), std::string::npos) << sheet;
   EXPECT_EQ(sheet.find("380-480"), std::string::npos) << sheet;
@@ -486,12 +487,14 @@ TEST_F(FanViewerTest, EcGridPreselectsByFanCount) {
 // article shows, and it is the one fan article of the offer, counted once per fan (no
 // other fan article is quoted at the fan count). Without a chosen article the last row
 // of the fan count shows. The grid type lists its plain article and the one "mit
-// Reparaturschalter".
+// Reparaturschalter"; an IEC grid (XRCN 400) lists each motor's article once per fan
+// count as well.
 struct TGridArticleCase {
   const char* name;
   const char* vTyp;
   const char* findArtNo;
   const char* shown;
+  int motorID = -1;  // the catalogue entry of this motor (-1: the type's first)
 };
 
 void PrintTo(const TGridArticleCase& c, std::ostream* os) { *os << c.name; }
@@ -506,7 +509,7 @@ TEST_P(GridArticleTest, TheChosenArticleIsShownAndTheOnlyOneOffered) {
     r.FanCount = 12;
     r.FindArtNo = c.findArtNo;
   };
-  Load(c.vTyp);
+  Load(c.vTyp, c.motorID);
   const TVariante* variant = viewer.SelVar();
   ASSERT_NE(variant, nullptr);
   EXPECT_EQ(variant->FanCount, 12);
@@ -527,13 +530,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TGridArticleCase{"XrcNoneChosen", "XRC 250-EC", "", "1000116"},
                       TGridArticleCase{"VelstraPlain", "VELSTRA RF 250-EC", "1000113", "1000113"},
                       TGridArticleCase{"VelstraRepairSwitch", "VELSTRA RF 250-EC", "1000114",
-                                       "1000114"}),
+                                       "1000114"},
+                      TGridArticleCase{"XrcnIEC", "XRCN 400", "1000122", "1000122", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The articles bound to the fan count ("MUSTFANCOUNT") keep the catalogue's quantities
-// when a variant is shown, and follow the offer quantity once it is set (here as the
-// project position sets it; a click or an edit of the fan article does the same).
-TEST_F(FanViewerTest, ArticlesBoundToTheFanCountFollowTheOfferQuantityOnlyWhenSet) {
+// A fan grid's articles bound to the fan count (its grille and repair switch, ordered once
+// per fan, and the connector included in each fan) come with the count of the variant
+// shown, at once: twelve for the grid of twelve opened, eleven for its variant of eleven,
+// twelve again back on the first.
+TEST_F(FanViewerTest, GridsArticlesBoundToTheFanCountComeWithTheVariantsCount) {
   Adjust = [](TFanViewRequest& r) {
     r.FGData.maxFanCount = 16;
     r.FanCount = 12;
@@ -542,25 +547,34 @@ TEST_F(FanViewerTest, ArticlesBoundToTheFanCountFollowTheOfferQuantityOnlyWhenSe
   Load("XRC 250-EC");
   ASSERT_NE(viewer.SelVar(), nullptr);
   auto bound = [this] {
-    std::vector<std::pair<int, int>> quantities;  // ordered, catalogue's
+    std::vector<std::string> quantities;  // kind x quantity
     for (const auto& a : viewer.SelVar()->Accessories())
-      if (a->AccType == "MUSTFANCOUNT" && a->Anzahl > 0)
-        quantities.emplace_back(a->Anzahl, a->Std_Count);
+      if (a->Anzahl > 0 && (OrderedPerFan(a->AccType) || a->AccIncluded))
+        quantities.push_back((a->AccIncluded ? "included" : a->AccType) + " x" +
+                             std::to_string(a->Anzahl));
     return quantities;
   };
-  ASSERT_FALSE(bound().empty());
-  for (const auto& [ordered, catalogue] : bound()) EXPECT_EQ(ordered, catalogue);
-  viewer.SetAngebotAnzahl(12);
-  for (const auto& [ordered, catalogue] : bound()) EXPECT_EQ(ordered, 12);
-  // A grid's variant of another fan count is not offered the quantity set for twelve.
-  for (int row = 0; row < static_cast<int>(viewer.Rows().size()); ++row) {
-    const TVariante& v = *viewer.Rows()[row].Variant;
-    if (v.FanCount == 11 && v.ArtNr == "1000115") viewer.SelectRow(row);
-  }
-  ASSERT_EQ(viewer.SelVar()->FanCount, 11);
+  const auto each = [](int count) {
+    const std::string n = " x" + std::to_string(count);
+    return std::vector<std::string>{"MUSTFANCOUNT" + n, "MUSTFANCOUNT" + n, "included" + n};
+  };
+  EXPECT_EQ(bound(), each(12));
+  EXPECT_EQ(viewer.AngebotAnzahl(), 12);
+  const auto show = [this](int count) {
+    for (int row = 0; row < static_cast<int>(viewer.Rows().size()); ++row) {
+      const TVariante& v = *viewer.Rows()[row].Variant;
+      if (v.FanCount == count && v.ArtNr == "1000115") viewer.SelectRow(row);
+    }
+    ASSERT_EQ(viewer.SelVar()->FanCount, count);
+  };
+  show(11);
   ASSERT_NE(viewer.SelVar()->SelFan(), nullptr);
   EXPECT_EQ(viewer.SelVar()->SelFan()->Anzahl, 11);
-  for (const auto& [ordered, catalogue] : bound()) EXPECT_EQ(ordered, catalogue);
+  EXPECT_EQ(bound(), each(11));
+  EXPECT_EQ(viewer.AngebotAnzahl(), 11);
+  show(12);
+  EXPECT_EQ(bound(), each(12));
+  EXPECT_EQ(viewer.AngebotAnzahl(), 12);
 }
 
 // Four fans set with Tools > Number of fans: whichever article row is shown, before or
@@ -667,6 +681,102 @@ TEST_F(FanViewerTest, EveryBeltDrivenFanIsOfferedItsBeltDriveAndGuard) {
   EXPECT_EQ(ordered(*viewer.SelVar()), three) << "the view's offer";
   EXPECT_NEAR(viewer.SelVar()->SumListPrice(), 3 * single, 1e-6);
 }
+
+// ---- A belt-driven fan's motors follow one fan at the point ---------------------------
+
+// RBR 450 at 6796 m³/h and 498 Pa in all, opened at a fan count as a search opens it (the
+// point fixed, then set), then taken by a way: "count N" (the fan-count dialog), "litres"
+// (to l/s and back, each time with the point set again, as the options do), "reopen"
+// (stored in a position and opened from the project in a new view).
+struct TBeltWayCase {
+  const char* Name;
+  int Opened;
+  std::vector<std::string> Steps;
+  int Count;  // the fan count the way ends at
+};
+
+void PrintTo(const TBeltWayCase& c, std::ostream* os) { *os << c.Name; }
+
+class BeltDrivenWayTest : public FanViewerTest, public ::testing::WithParamInterface<TBeltWayCase> {
+ protected:
+  void Open(TFanViewer& view, int count) {
+    TFanViewRequest request = views.Request("RBR 450");
+    request.FanCount = count;
+    request.Arretiert = true;
+    request.LastOP = {6796, 498};
+    view.Load(request);
+    view.SetOPPoint();
+  }
+  static std::vector<std::string> Listed(const TFanViewer& view) {
+    std::vector<std::string> articles;
+    for (const TVariantRow& row : view.Rows()) articles.push_back(row.Variant->ArtNr);
+    return articles;
+  }
+};
+
+// The variants of a belt-driven fan are the motors that suit one fan's speed and shaft
+// power at the point: whatever way led to a fan count, the list is the one of the fan
+// opened at that count (1 fan: 1000163 and 1000162 at 1848 rpm and 1.69 kW; 3 fans:
+// four motors at 1229 rpm and 0.46 kW each), and the motor shown stays where listed.
+TEST_P(BeltDrivenWayTest, ListsTheMotorsOfOneFanAtThePoint) {
+  const TBeltWayCase& c = GetParam();
+  TFanViewer fresh;
+  Open(fresh, c.Count);
+  ASSERT_FALSE(fresh.Rows().empty());
+
+  TProject project;
+  viewer.Services().Host.Project = &project;
+  Open(viewer, c.Opened);
+  ASSERT_NE(viewer.SelVar(), nullptr);
+  const std::string shown = viewer.SelVar()->ArtNr;
+  TFanViewer reopened(TFanViewServices{&dialogs, {}});
+  TFanViewer* view = &viewer;
+  for (const std::string& step : c.Steps) {
+    SCOPED_TRACE(step);
+    if (step.rfind("count ", 0) == 0) {
+      dialogs.OnFanCount = [n = step.substr(6)](TFanCount& d) {
+        d.Edit1 = n;
+        return true;
+      };
+      view->GB_FanCountClick();
+    } else if (step == "litres") {
+      for (int unit : {2, 0}) {
+        Globals().SelUnit = unit;
+        view->SetUnit();
+        view->SetOPPoint();
+      }
+    } else if (step == "reopen") {
+      ScriptedPrompts prompts;
+      prompts.AnswerInput(prLater);
+      ASSERT_TRUE(AddToProject(*view, prompts));
+      reopened.Services().Host.Project = &project;
+      reopened.SetMyPI(view->MyPI());
+      reopened.Load(views.Request("RBR 450"));
+      LoadDataFromProject(reopened);
+      view = &reopened;
+    }
+  }
+  EXPECT_EQ(view->Engine().FanCount(), c.Count);
+  EXPECT_EQ(Listed(*view), Listed(fresh));
+  EXPECT_DOUBLE_EQ(view->Engine().BDSpeed(), fresh.Engine().BDSpeed());
+  EXPECT_DOUBLE_EQ(view->Engine().BDPower(), fresh.Engine().BDPower());
+  const std::vector<std::string> listed = Listed(*view);
+  ASSERT_NE(view->SelVar(), nullptr);
+  if (std::find(listed.begin(), listed.end(), shown) != listed.end()) {
+    EXPECT_EQ(view->SelVar()->ArtNr, shown);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BeltDrivenWayTest,
+    ::testing::Values(TBeltWayCase{"CountOneToThree", 1, {"count 3"}, 3},
+                      TBeltWayCase{"CountThreeToOne", 3, {"count 1"}, 1},
+                      TBeltWayCase{"CountThereAndBack", 3, {"count 1", "count 3"}, 3},
+                      TBeltWayCase{"CountThenLitres", 1, {"count 3", "litres"}, 3},
+                      TBeltWayCase{"LitresThenCount", 3, {"litres", "count 1"}, 1},
+                      TBeltWayCase{"CountThenReopened", 1, {"count 3", "reopen"}, 3},
+                      TBeltWayCase{"ReopenedThenCount", 3, {"reopen", "count 1"}, 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A fan article "mit Reparaturschalter" has its switch built in: its variant is offered
 // no separate one, every other variant orders one. Over every variant row of a single
@@ -851,6 +961,10 @@ TEST_F(FanViewerTest, FanCountSetsCaptionOrPicksTheGridVariant) {
   TProjectItem item;
   item.FPosition = "Pos 7";
   viewer.SetMyPI(&item);
+  dialogs.OnFanCount = [](TFanCount& c) {
+    c.Edit1 = "2";
+    return true;
+  };
   viewer.GB_FanCountClick();
   EXPECT_EQ(viewer.Caption(), "Pos 7   ");
   EXPECT_TRUE(item.FDirty);
@@ -1247,6 +1361,7 @@ TEST_F(FanViewerTest, ChangeDataRefusesImpossibleNumbers) {
   EXPECT_EQ(viewer.SelVar()->FanWeight, weight);
 }
 
+// Cancelled, or OK on the data as shown: the fan is not changed; a figure typed is.
 TEST_F(FanViewerTest, ChangeDataMarksTheFanChanged) {
   Load("WAX 250-4E");
   dialogs.OnChangeData = [](TDataChange&) { return false; };
@@ -1254,7 +1369,14 @@ TEST_F(FanViewerTest, ChangeDataMarksTheFanChanged) {
   EXPECT_FALSE(viewer.Changed());
   dialogs.OnChangeData = [](TDataChange&) { return true; };
   viewer.ChangeMyData();
+  EXPECT_FALSE(viewer.Changed());
+  dialogs.OnChangeData = [](TDataChange& d) {
+    d.Edits["EditWeight"] = "12.5";
+    return true;
+  };
+  viewer.ChangeMyData();
   EXPECT_TRUE(viewer.Changed());
+  EXPECT_EQ(viewer.SelVar()->FanWeight, 12.5);
 }
 
 TEST_F(FanViewerTest, ErPDialogWithoutAPointGetsZeros) {

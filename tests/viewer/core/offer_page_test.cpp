@@ -16,12 +16,15 @@
 #include "base/globals.h"
 #include "base/messages.h"
 #include "base/prompts.h"
+#include "calc/model/calc_bd.h"
 #include "calc/model/offer_dialogs.h"
 #include "engine/accessories.h"
 #include "engine/variants.h"
 #include "engine/zephra_records.h"
 #include "project/model/project.h"
 #include "tests/support/fan_view_fixture.h"
+#include "viewer/core/datasheet_source.h"
+#include "viewer/core/project_link.h"
 
 namespace zephra::test {
 namespace {
@@ -218,6 +221,31 @@ TEST_F(OfferModelTest, ZeroInTheFanRowDropsTheFanArticleFromTheTotals) {
   EXPECT_EQ(model.Edited(TOfferList::olAccessories, RowOf(extra.ArtNo), "-3"), "0");
 }
 
+// Four fans whose fan article was set to 0 and clicked back into the offer: the standard
+// quantities come back, and the fan article, what is ordered once per fan and what is
+// included in it come four times, one in each fan.
+TEST_F(OfferModelTest, FanArticleClickedBackOrdersForEachFan) {
+  Load("PLG 400-EC", [](TFanViewRequest& r) { r.FanCount = 4; });
+  const auto& fans = model.Rows(TOfferList::olFans);
+  const auto ordered =
+      std::find_if(fans.begin(), fans.end(), [](const TAccessorie* f) { return f->Anzahl > 0; });
+  ASSERT_NE(ordered, fans.end());
+  const int row = static_cast<int>(ordered - fans.begin());
+  TAccessorie& fan = **ordered;
+  model.PressF2();
+  ASSERT_EQ(model.Edited(TOfferList::olFans, row, "0"), "0");
+  model.Click(TOfferList::olFans, row, kArticleX);
+  EXPECT_EQ(fan.Anzahl, 4);
+  EXPECT_EQ(viewer.AngebotAnzahl(), 4);
+  int included = 0;
+  for (const TAccessorie* a : Accessories()) {
+    if (a->Anzahl == 0 || !(OrderedPerFan(a->AccType) || a->AccIncluded)) continue;
+    included += a->AccIncluded ? 1 : 0;
+    EXPECT_EQ(a->Anzahl, 4) << a->ArtNo << " " << a->AccType;
+  }
+  EXPECT_GT(included, 0) << "the sample fan's connector";
+}
+
 // Quantity changes by a click rebuild the tender preview, except on the quantity
 // column (the editor follows); leaving the list always does.
 TEST_F(OfferModelTest, TenderPreviewFollowsClicksAndLeavingTheList) {
@@ -365,6 +393,205 @@ INSTANTIATE_TEST_SUITE_P(
                     BeltCase{"cancelled_after_the_click_ordered_it", 2, false, 0, {"OLD=1"}},
                     BeltCase{"cancelled_from_the_optional_column", 2, true, 0, {"OLD=1"}},
                     BeltCase{"removed", 5, true, 0, {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// ---- Belt drives of RBR 450 ------------------------------------------------------------
+
+class BeltDriveTest : public OfferModelTest {
+ protected:
+  // RBR 450's article 1000163 (4 kW) as the search opens it: count fans at 6796 m3/h and
+  // 498 Pa each, the point fixed; the belt-drive position LG90.
+  void Open(TFanViewer& view, int count) {
+    view.Load(Request(count));
+    view.SetOPPoint();
+    ASSERT_TRUE(view.SelVar() != nullptr && view.SelVar()->ArtNr == "1000163");
+  }
+  TFanViewRequest Request(int count) {
+    TFanViewRequest request = views.Request("RBR 450");
+    request.SelRTPos = "LG90";
+    request.FanCount = count;
+    request.FindArtNo = "1000163";
+    request.Arretiert = true;
+    request.LastOP = {6796.0 * count, 498};
+    return request;
+  }
+  // The belt-drive row clicked in the offer of the view: the dialog, answered by answer,
+  // gets the request.
+  void ClickBeltDrive(TFanViewer& view, TOfferModel& offer,
+                      std::function<int(const TBeltDriveRequest&, std::string&)> answer) {
+    dialogs.OnBeltDrive = std::move(answer);
+    offer.FillAccessories();
+    const std::vector<TAccessorie*>& rows = offer.Rows(TOfferList::olAccessories);
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row)
+      if (viewer::IsBeltDriveAccessory(*rows[row]))
+        return offer.Click(TOfferList::olAccessories, row, kArticleX);
+    ADD_FAILURE() << "no belt drive offered for " << view.SelVar()->ArtNr;
+  }
+  // The design the view's belt drive carries.
+  static std::string Design(const TFanViewer& view) {
+    for (const auto& a : view.SelVar()->Accessories())
+      if (viewer::IsBeltDriveAccessory(*a)) return a->SpecialInfoText();
+    return "no belt drive";
+  }
+  // Opens the position in the view as the project does.
+  void Reopen(TFanViewer& view, TProjectItem& item) {
+    view.SetMyPI(&item);
+    TFanViewRequest request = views.Request("RBR 450");
+    request.SelRTPos = "LG90";
+    view.Load(request);
+    LoadDataFromProject(view);
+  }
+  TProject project;
+};
+
+// Alone at 6796 m3/h, three of them at 20388 m3/h, and the three again from their project
+// position: each fan of the three carries a third of the airflow at the whole pressure, so
+// the dialog designs one fan's drive, for the shaft power and speed of the single fan and
+// with its solution (three times the power found none, "auf Anfrage").
+TEST_F(BeltDriveTest, DesignedForOneFanOfTheGroup) {
+  struct TDesigned {
+    double Power = 0, Speed = 0;
+    std::string Drive;
+  };
+  const auto designed = [this](TFanViewer& view) {
+    TOfferModel offer(view, {&dialogs, &dialogs, &prompts});
+    TDesigned got;
+    ClickBeltDrive(view, offer, [&got](const TBeltDriveRequest& request, std::string&) {
+      got = {request.PShaftFan, request.OPSpeed, DesignedBeltDrive(request)};
+      return 2;
+    });
+    return got;
+  };
+  TFanViewer one, three, reopened;
+  Open(one, 1);
+  const TDesigned single = designed(one);
+  ASSERT_FALSE(single.Drive.empty()) << "one fan";
+  EXPECT_NEAR(single.Power, 1.69, 0.01);
+
+  three.Services().Host.Project = reopened.Services().Host.Project = &project;
+  Open(three, 3);
+  prompts.AnswerInput(prLater);
+  ASSERT_TRUE(AddToProject(three, prompts));
+  Reopen(reopened, *three.MyPI());
+  ASSERT_EQ(reopened.Engine().FanCount(), 3);
+  for (TFanViewer* view : {&three, &reopened}) {
+    SCOPED_TRACE(view == &three ? "three fans" : "three fans reopened");
+    const TDesigned each = designed(*view);
+    EXPECT_NEAR(each.Power, single.Power, 1e-9);
+    EXPECT_EQ(each.Speed, single.Speed);
+    EXPECT_EQ(each.Drive, single.Drive);
+  }
+}
+
+// The position of three fans with their drive chosen, opened from the project: the
+// belt-drive dialog cancelled, or its drive accepted once more, leaves the position as it
+// is (no "Overwrite in Project", no question on closing); the drive removed marks it.
+TEST_F(BeltDriveTest, DialogMarksThePositionOnlyForAChange) {
+  TFanViewer found;
+  found.Services().Host.Project = viewer.Services().Host.Project = &project;
+  Open(found, 3);
+  TOfferModel offer(found, {&dialogs, &dialogs, &prompts});
+  std::string chosen;
+  const auto accept = [&chosen](const TBeltDriveRequest& request, std::string& result) {
+    result = chosen = DesignedBeltDrive(request);
+    return 1;
+  };
+  ClickBeltDrive(found, offer, accept);
+  ASSERT_FALSE(chosen.empty());
+  prompts.AnswerInput(prLater);
+  ASSERT_TRUE(AddToProject(found, prompts));
+  TProjectItem& item = *found.MyPI();
+  Reopen(viewer, item);
+  ASSERT_EQ(Design(viewer), chosen);
+  ASSERT_FALSE(item.FDirty);
+  const std::pair<const char*, int> answers[] = {{"cancelled", 2}, {"accepted again", 1}};
+  for (const auto& [name, answer] : answers) {
+    SCOPED_TRACE(name);
+    ClickBeltDrive(viewer, model, [&](const TBeltDriveRequest& request, std::string& result) {
+      return answer == 1 ? accept(request, result) : answer;
+    });
+    EXPECT_FALSE(item.FDirty);
+    EXPECT_FALSE(viewer.Toolbar().Button("GB_SaveInProject").Visible);
+  }
+  ClickBeltDrive(viewer, model, [](const TBeltDriveRequest&, std::string&) { return 5; });
+  EXPECT_TRUE(item.FDirty) << "the drive removed";
+  EXPECT_TRUE(viewer.Toolbar().Button("GB_SaveInProject").Visible);
+}
+
+// The drive chosen in the dialog, then a way the view takes: the design stays while the
+// fan's speed and shaft power per fan stay (the position opened again, the units switched
+// and back, the options setting the point again), and goes where they changed.
+class ChosenDriveTest;
+
+struct TDriveWay {
+  const char* Name;
+  // takes the way from the view; the view that shows the fan afterwards
+  std::function<const TFanViewer&(ChosenDriveTest&, TFanViewer&)> Take;
+  bool Kept;
+};
+
+void PrintTo(const TDriveWay& w, std::ostream* os) { *os << w.Name; }
+
+class ChosenDriveTest : public BeltDriveTest, public ::testing::WithParamInterface<TDriveWay> {
+ public:
+  const TFanViewer& Reopened(TFanViewer& view) {
+    prompts.AnswerInput(prLater);
+    EXPECT_TRUE(AddToProject(view, prompts));
+    reopened.Services().Host.Project = &project;
+    Reopen(reopened, *view.MyPI());
+    return reopened;
+  }
+  TFanViewer reopened;
+};
+
+TEST_P(ChosenDriveTest, StaysWhileTheSpeedAndPowerPerFanStay) {
+  viewer.Services().Host.Project = &project;
+  Open(viewer, 1);
+  std::string chosen;
+  ClickBeltDrive(viewer, model, [&chosen](const TBeltDriveRequest& request, std::string& result) {
+    result = chosen = DesignedBeltDrive(request);
+    return 1;
+  });
+  ASSERT_FALSE(chosen.empty());
+  ASSERT_EQ(Design(viewer), chosen);
+  const TFanViewer& shown = GetParam().Take(*this, viewer);
+  ASSERT_NE(shown.SelVar(), nullptr);
+  EXPECT_EQ(Design(shown), GetParam().Kept ? chosen : std::string());
+}
+
+const TFanViewer& SetPoint(TFanViewer& view) {
+  view.SetOPPoint();
+  return view;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ChosenDriveTest,
+    ::testing::Values(TDriveWay{"Reopened",
+                                [](ChosenDriveTest& t, TFanViewer& v) -> const TFanViewer& {
+                                  return t.Reopened(v);
+                                },
+                                true},
+                      TDriveWay{"UnitsAndBack",
+                                [](ChosenDriveTest&, TFanViewer& v) -> const TFanViewer& {
+                                  for (int unit : {2, 1, 0}) {
+                                    Globals().SelUnit = unit;
+                                    v.SetUnit();
+                                    SetPoint(v);
+                                  }
+                                  return v;
+                                },
+                                true},
+                      TDriveWay{"PointSetAgain",
+                                [](ChosenDriveTest&, TFanViewer& v) -> const TFanViewer& {
+                                  return SetPoint(v);
+                                },
+                                true},
+                      TDriveWay{"AnotherPoint",
+                                [](ChosenDriveTest&, TFanViewer& v) -> const TFanViewer& {
+                                  v.Engine().SetOPVol(6000);
+                                  return SetPoint(v);
+                                },
+                                false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- Fan grid -----------------------------------------------------------------------------

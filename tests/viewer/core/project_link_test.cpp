@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <pugixml.hpp>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "base/globals.h"
 #include "base/messages.h"
 #include "base/prompts.h"
+#include "calc/model/data_change.h"
 #include "calc/model/own_motor.h"
 #include "calc/model/set_operating_point.h"
 #include "engine/accessories.h"
@@ -453,6 +455,120 @@ TEST_F(FanProjectLinkTest, OverwriteAfterTheRemovalAddsOnePosition) {
   EXPECT_FALSE(AddToProject(a, prompts));
   EXPECT_EQ(project.Items.Count(), 1) << "cancel adds nothing";
 }
+
+// ---- The position is marked changed only by a change ---------------------------------
+
+// A dialog of a position's view and how the user leaves it: the position is marked changed
+// ("Overwrite in Project" shown, a question on closing) exactly when the view then holds
+// what the position does not.
+struct TMarkCase {
+  const char* name;
+  const char* type;
+  int count;  // the fans of the position
+  std::function<void(TFanViewer&, test::ScriptedViewDialogs&)> act;
+  bool marked;
+};
+
+void PrintTo(const TMarkCase& c, std::ostream* os) { *os << c.name; }
+
+// The partial-load points computed at each fixed point, as the curve page computes them.
+class PartialLoadsPart : public IFanViewPart {
+ public:
+  void PointCalculated(TFanViewer& viewer) override {
+    if (viewer.Arretiert()) viewer.Engine().RecalcOPList();
+  }
+};
+
+class PositionMarkTest : public FanProjectLinkTest,
+                         public ::testing::WithParamInterface<TMarkCase> {
+ protected:
+  PositionMarkTest() {
+    found.AddPart(partialLoads);
+    view.AddPart(partialLoads);
+  }
+  // The fan as a search opens it (a belt-driven fan at a fixed point), stored as a position
+  // and opened from the project in a view with dialogs.
+  TFanViewer& OpenedPosition(const TMarkCase& c) {
+    const auto request = [&] {
+      TFanViewRequest r = views.Request(c.type);
+      r.FanCount = c.count;
+      r.Arretiert = true;
+      r.LastOP = {2000.0 * c.count, 300};
+      return r;
+    };
+    Connect(found);
+    found.Load(request());
+    found.SetOPPoint();
+    TProjectItem& item = AddSetLater(found);
+    Connect(view);
+    TFanViewServices services = view.Services();
+    services.Dialogs = &dialogs;
+    view.SetServices(services);
+    view.SetMyPI(&item);
+    view.Load(request());
+    LoadDataFromProject(view);
+    return view;
+  }
+
+  test::ScriptedViewDialogs dialogs;
+  PartialLoadsPart partialLoads;
+  TFanViewer found, view;
+};
+
+TEST_P(PositionMarkTest, OnlyForAChange) {
+  const TMarkCase& c = GetParam();
+  TFanViewer& opened = OpenedPosition(c);
+  ASSERT_NE(opened.SelVar(), nullptr);
+  TProjectItem& item = *opened.MyPI();
+  ASSERT_FALSE(item.FDirty) << "the position as the view shows it";
+  c.act(opened, dialogs);
+  EXPECT_EQ(item.FDirty, c.marked);
+  EXPECT_EQ(opened.Toolbar().Button("GB_SaveInProject").Visible, c.marked);
+  // the data sheet marks data changed by the user only
+  EXPECT_EQ(opened.Changed(), c.marked && dialogs.Calls.back() == "ChangeData");
+}
+
+// The fan-count dialog OK with each count in turn.
+std::function<void(TFanViewer&, test::ScriptedViewDialogs&)> Counts(
+    std::vector<std::string> counts) {
+  return [counts](TFanViewer& view, test::ScriptedViewDialogs& dialogs) {
+    for (const std::string& count : counts) {
+      dialogs.OnFanCount = [count](TFanCount& d) {
+        d.Edit1 = count;
+        return true;
+      };
+      view.GB_FanCountClick();
+    }
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, PositionMarkTest,
+    ::testing::Values(
+        TMarkCase{"FanCountAsShown", "RBR 450", 3, Counts({"3"}), false},
+        TMarkCase{"FanCountThereAndBack", "RBR 450", 3, Counts({"1", "3"}), false},
+        TMarkCase{"FanCountSet", "RBR 450", 3, Counts({"1"}), true},
+        TMarkCase{"FanCountCancelled", "RBR 450", 3,
+                  [](TFanViewer& v, test::ScriptedViewDialogs&) { v.GB_FanCountClick(); }, false},
+        TMarkCase{"PlainFanCountThereAndBack", "PLGN 450", 2, Counts({"4", "2"}), false},
+        TMarkCase{"ChangeDataAsShown", "PLGN 450", 1,
+                  [](TFanViewer& v, test::ScriptedViewDialogs& d) {
+                    d.OnChangeData = [](TDataChange&) { return true; };
+                    v.ChangeMyData();
+                  },
+                  false},
+        TMarkCase{"ChangeDataEdited", "PLGN 450", 1,
+                  [](TFanViewer& v, test::ScriptedViewDialogs& d) {
+                    d.OnChangeData = [](TDataChange& data) {
+                      data.Edits["EditWeight"] = "99";
+                      return true;
+                    };
+                    v.ChangeMyData();
+                  },
+                  true},
+        TMarkCase{"OwnMotorCancelled", "PLGN 450", 1,
+                  [](TFanViewer& v, test::ScriptedViewDialogs&) { v.CreateMyMotor(50); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A position of PLGN 450 with the user's own motor, given in any order with the fan count,
 // the discount and the adding to the project, then "Overwrite in Project": every total is

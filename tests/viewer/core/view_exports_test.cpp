@@ -26,6 +26,7 @@
 #include "tests/support/case_names.h"
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
+#include "tests/support/sample_catalogue.h"
 #include "viewer/core/fan_view.h"
 
 namespace zephra {
@@ -234,6 +235,24 @@ TEST_F(FanViewExportsTest, IfcStaticPressureFixedPointAndMinimumTemperature) {
   EXPECT_EQ(read.values.at("technical data/ERP pressure"), "IFCPRESSUREMEASURE:700");
   EXPECT_EQ(read.technical.back(), "OP FEI");
   EXPECT_EQ(read.values.at("technical data/OP noise power").rfind("IFCSOUNDPOWERMEASURE:", 0), 0u);
+}
+
+// The sample catalogue's own model of a variant, with the variant's own IFC_ID: the
+// export finds the fan and both sets go onto it (an AC fan and an IEC fan with its motor).
+TEST_F(FanViewExportsTest, SampleVariantsModelGetsItsSets) {
+  TFanViewer iec;
+  iec.Load(views.Request("PLGN 450"));
+  for (TFanViewer* view : {&viewer, &iec}) {
+    const TVariante& variant = *view->SelVar();
+    SCOPED_TRACE(variant.Bezeichnung);
+    const std::string model = test::SampleCatalogueFolder() + "Data/IFCFiles/" + variant.IFCFile;
+    const std::string target = tmp.Dir() + "fan.ifc";
+    ASSERT_EQ(CreateAndSaveIFC(*view, model, target), TIfcExportResult::ieSaved);
+    const ReadSets read = ReadBack(target, tmp.Dir());
+    EXPECT_EQ(read.sets, (std::vector<std::string>{"manufacturer information", "technical data"}));
+    EXPECT_EQ(read.elements, (std::vector<std::string>{variant.IFC_ID, variant.IFC_ID}));
+    EXPECT_EQ(read.values.at("technical data/artcile no"), "IFCLABEL:\"" + variant.ArtNr + "\"");
+  }
 }
 
 TEST_F(FanViewExportsTest, IfcWithoutTheElementIsSavedUnchangedAndBadInputFails) {

@@ -257,7 +257,8 @@ TEST_F(OwnMotorViewTest, ShowsOnlyWhatTheOwnMotorStates) {
   ASSERT_TRUE(own != nullptr && own->CustomMotor);
 
   viewer::TDataSheetSource sheet;
-  viewer::FillDataSheetSource(view.Viewer().Engine(), view.Viewer().Fan(), sheet);
+  viewer::FillDataSheetSource(view.Viewer().Engine(), view.Viewer().Fan(),
+                              view.Viewer().Arretiert(), sheet);
   const auto text = [&sheet](const char* name) {
     const viewer::TSheetValue v = viewer::DataSheetValue(sheet, name);
     return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "<not text>";
@@ -348,7 +349,7 @@ TEST_F(OwnMotorViewTest, ControlLineIsAFrequencyOrNone) {
                          TCase{"RRMN 400", 1, "132S", "2950", "x", true}}) {
     SCOPED_TRACE(std::string(c.Type) + " motors " + std::to_string(c.MotorID) + " " + c.Frame +
                  " rated " + c.RatedSpeed + " rpm, poles \"" + c.Poles + "\"");
-    Open(c.Type, c.MotorID);
+    Open(c.Type, c.MotorID, {2500, 0});  // free blowing: a point to show a frequency at
     TTypedFields motor = TypedOwnMotor(c.Frame);
     for (auto& [field, text] : motor) {
       if (std::string(field) == "EditNomSpeed") text = c.RatedSpeed;

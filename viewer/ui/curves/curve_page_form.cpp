@@ -91,8 +91,11 @@ void TFanCurvesPart::ShowValues() {
 }
 
 void TFanCurvesPart::SetOPPoint() {
-  viewer_.SetArretiert(Charts().Arretiert);
-  viewer_.SetOPPoint();
+  // the point typed as it was leaves the position unmarked
+  viewer_.MarkOnlyChanges([this] {
+    viewer_.SetArretiert(Charts().Arretiert);
+    viewer_.SetOPPoint();
+  });
   form_.ShowState();
 }
 

@@ -20,14 +20,14 @@ std::string PrintLogoFile(const std::string& logo) {
 
 void TFanViewDataSheetView::FillSource(TDataSheetSource& s) {
   TZephra& z = viewer_.Engine();
-  FillDataSheetSource(z, viewer_.Fan(), s);
+  FillDataSheetSource(z, viewer_.Fan(), viewer_.Arretiert(), s);
   s.Variant = viewer_.SelVar();
   s.SelFanArticle = viewer_.Offer().SelFanArticle();
-  s.Arretiert = viewer_.Arretiert();
   s.OPReached = viewer_.OPResult() == popReached;
   s.Changed = viewer_.Changed();
   s.RabattSatz = viewer_.RabattSatz();
   s.FGDaten = viewer_.Request().FGData;
+  s.OfferComment = viewer_.Offer().Note();
   s.AppVersion = TQmAppInfo().GetAppVersion();
   s.DBVersion = Globals().DataVersion;
   s.MyInterSections = GetMyIntersections(z, viewer_.Fan(), s.ShowOPsInField);

@@ -488,9 +488,8 @@ TEngineDataSheetView::TEngineDataSheetView(TZephra& engine, const TFanListItem* 
     : engine_(engine), fan_(fan), charts_(engine, *this, *this) {}
 
 void TEngineDataSheetView::FillSource(TDataSheetSource& s) {
-  FillDataSheetSource(engine_, fan_, s);
+  FillDataSheetSource(engine_, fan_, fixed_, s);
   s.SelFanArticle = OrderedFanArticle(s.Variant);
-  s.Arretiert = fixed_;
   s.OPReached = opResult_ == popReached;
   s.AppVersion = TQmAppInfo().GetAppVersion();
   s.DBVersion = Globals().DataVersion;
@@ -498,6 +497,7 @@ void TEngineDataSheetView::FillSource(TDataSheetSource& s) {
   s.ProjectNo = ProjectNo;
   s.ProjectPosition = ProjectPosition;
   s.RabattSatz = Discount;
+  s.OfferComment = Note;
   if (Grid)
     s.FGDaten = *Grid;
   else

@@ -189,6 +189,8 @@ class TEngineDataSheetView : public IDataSheetView, private IChartHost, private 
   // The project position the sheet belongs to (the project print's view sets them).
   std::string ProjectName, ProjectNo, ProjectPosition;
   double Discount = 0;
+  // The note of the offer, printed under the article list (the position's notes).
+  std::string Note;
   // The fan-grid opening of the view the sheet prints for (the position's of the project
   // print), as the fan view's own sheet prints its view's; without one the engine's free
   // sizes with the fan's limits.

@@ -162,6 +162,8 @@ struct TRuleState {
   bool Grid() const { return S.GridType != plvNone; }
   bool FrameSize() const { return !V.fMotordaten.Baugroesse.empty(); }
   int TLSDataType() const { return V.TLSDaten.DataType; }
+  // The offer has a note to print (not only blanks and line breaks).
+  bool Note() const { return S.OfferComment.find_first_not_of(" \t\r\n") != std::string::npos; }
   void Show(const char* name, bool visible) { Out.Edit(name, true).Visible = visible; }
   void Picture(TPictureSource source, const std::string& name = {}) {
     Self().Picture = TPictureEdit{source, name};
@@ -319,10 +321,14 @@ const TRule kRules[] = {
      [](TRuleState& r) {
        if (!r.C.PrintDiscount) r.Self().Height = Units(38);
      }},
+    // The offer's note prints under the sum, with its heading; the footer keeps their
+    // room whenever there is a note.
     {"FOOTER2", false,
      [](TRuleState& r) {
-       if (!r.C.PrintDiscount) r.Self().Height = Units(38);
+       if (!r.C.PrintDiscount && !r.Note()) r.Self().Height = Units(38);
      }},
+    {"COMMENTSTITLE", false, [](TRuleState& r) { r.Self().Visible = r.Note(); }},
+    {"OFFERCOMMENTMEMO", false, [](TRuleState& r) { r.Self().Visible = r.Note(); }},
     {"ONLY_FANFOOTER", false, [](TRuleState& r) { r.Self().Visible = r.V.AccessorieCount() == 0; }},
     {"PICCHART", false,
      [](TRuleState& r) {

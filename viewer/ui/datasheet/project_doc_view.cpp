@@ -70,6 +70,7 @@ bool TProjectDocView::LoadPosition(const TProjectItem& PI) {
   fSheetView->ProjectNo = fProjectNo;
   fSheetView->ProjectPosition = PI.GetPosition();
   fSheetView->Discount = PI.FDiscount;
+  fSheetView->Note = PI.FNotes;
   fSheetView->Grid = fViewer->FGDaten();
   if (PI.fArretiert) fSheetView->SetOperatingPoint(true, PI.OPDaten->sVol, PI.OPDaten->sdp);
   fSheet = std::make_unique<TDataSheet>(*fSheetView, *fPort);

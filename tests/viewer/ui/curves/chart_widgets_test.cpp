@@ -536,6 +536,7 @@ TEST_P(SoundRingsTest, KeepClearOfTheOperatingPoint) {
   const TSoundLabel& under = all[all.size() / 2];
   f.Engine.SetOPVol(under.At.X);
   f.Engine.SetOPdp(under.At.Y);
+  charts.Arretiert = true;  // the point set (a belt-driven fan shows only a fixed one)
   charts.CalcOP();
   f.Page->RefreshAll();
   zephra::test::SettleEvents();

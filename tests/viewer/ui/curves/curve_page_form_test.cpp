@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 #include <array>
@@ -31,6 +32,7 @@
 #include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
+#include "project/model/project.h"
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/qt_fixture.h"
@@ -171,12 +173,12 @@ TEST_F(FanViewCurvesTest, ThePointsFiguresAreTheSameInEveryUnit) {
     int Motor;
     const char* Article;
     double Density;
-    TdblPoint Point;  // in m³/h and Pa; none: the point the fan opens with
+    TdblPoint Point;  // in m³/h and Pa
   };
   const TCase cases[] = {
-      {"RRMN 400 132S-2 at 0 Pa, 1.15 kg/m3", "RRMN 400", 1, "1000088", 1.15, {}},
-      {"RRMN 400 132S-2 at 0 Pa, 1.2 kg/m3", "RRMN 400", 1, "1000088", 1.2, {}},
-      {"RRMN 400 80-6 at 0 Pa", "RRMN 400", 1, "1000092", 1.15, {}},
+      {"RRMN 400 132S-2 at 0 Pa, 1.15 kg/m3", "RRMN 400", 1, "1000088", 1.15, {3000, 0}},
+      {"RRMN 400 132S-2 at 0 Pa, 1.2 kg/m3", "RRMN 400", 1, "1000088", 1.2, {3000, 0}},
+      {"RRMN 400 80-6 at 0 Pa", "RRMN 400", 1, "1000092", 1.15, {3000, 0}},
       {"RRMN 400 132S-2 at 5000 m3/h and 400 Pa", "RRMN 400", 1, "1000088", 1.15, {5000, 400}},
       {"ANX 355-EC at 2000 m3/h and 300 Pa", "ANX 355-EC", -1, "", 1.15, {2000, 300}},
   };
@@ -191,7 +193,7 @@ TEST_F(FanViewCurvesTest, ThePointsFiguresAreTheSameInEveryUnit) {
     view.Request() = views.Request(c.Type, c.Motor);
     view.Request().Engine.Density = c.Density;
     view.Request().FindArtNo = c.Article;
-    view.Request().Arretiert = c.Point.X > 0;
+    view.Request().Arretiert = true;
     view.Request().LastOP = c.Point;
     view.LoadFan(*view.Request().Fan);
     view.resize(1200, 800);
@@ -211,7 +213,7 @@ TEST_F(FanViewCurvesTest, ThePointsFiguresAreTheSameInEveryUnit) {
       for (const char* name : ownFigures) EXPECT_EQ(shown(name), metric[name]) << name;
       for (const char* name : {"LValue_V", "LValue_dps", "LValue_dpd"})
         EXPECT_EQ(shown(name).find_first_of("Ee"), std::string::npos) << name << " " << shown(name);
-      if (c.Point.X > 0) continue;
+      if (c.Point.Y > 0) continue;
       EXPECT_EQ(shown("LValue_dps"), "0");
       EXPECT_EQ(shown("LValue_seta"), "0");
     }
@@ -358,6 +360,43 @@ TEST_F(FanViewCurvesTest, BeltDriveClicksKeepTheMotorsVariantOverTheReloadAndSho
   EXPECT_EQ(view.Viewer().SelVar()->fMotordaten.PNenn, motor.PNenn);
   EXPECT_EQ(view.ALV_Variants->currentItem(), view.ALV_Variants->topLevelItem(chosen));
   EXPECT_FALSE(view.Edit_RTInfo->isVisible());
+}
+
+// The point dialog of a right click in the view of a position (ANX 355-EC fixed at 2000
+// m³/h and 300 Pa): cancelled, or the point typed as it is, the position stays unmarked;
+// another point marks it.
+TEST_F(FanViewCurvesTest, PointDialogMarksThePositionOnlyForAnotherPoint) {
+  struct TPointDialog : ScriptedViewDialogs {
+    bool OperatingPoint(TSetOP& op) override {
+      if (Typed.empty()) return false;
+      op.Airflow = Typed, op.Pressure = "300";
+      return true;
+    }
+    std::string Typed;
+  } dialogs;
+  viewer::TFormViewer view(prompts);
+  view.Viewer().Services().Dialogs = &dialogs;
+  ShowAnx(view, true);
+  TProject project;
+  TFanViewHost host;
+  host.Project = &project;
+  view.Connect(host);
+  prompts.AnswerInput(prLater);
+  view.findChild<QToolButton*>("GB_Add2Project")->click();
+  ASSERT_NE(view.MyPI(), nullptr);
+  ASSERT_FALSE(view.MyPI()->FDirty);
+  viewer::TFanChartView& chart = view.Curves().Page().ChartView(TChartId::Pres);
+  const viewer::TChart& pres = view.Curves().Charts().Chart(TChartId::Pres);
+  const QPoint at = chart.mapFromScene(chart.Chart().mapToScene(
+      chart.Chart().ToPosition({pres.Bottom.Maximum * 0.4, pres.Left.Maximum * 0.3})));
+  for (const char* typed : {"", "2000", "2500"}) {
+    SCOPED_TRACE(typed);
+    dialogs.Typed = typed;
+    QTest::mouseClick(chart.viewport(), Qt::RightButton, {}, at);
+    const bool another = dialogs.Typed == "2500";
+    EXPECT_EQ(view.MyPI()->FDirty, another);
+    EXPECT_EQ(view.Viewer().Toolbar().Button("GB_SaveInProject").Visible, another);
+  }
 }
 
 // The legends of the pressure chart's curves (the point's own curve, its system curve and

@@ -379,6 +379,24 @@ TEST_F(PrintEventRules, FootersByDiscountAndAccessories) {
   EXPECT_FALSE(Edit("Footer2").Height);
 }
 
+// The offer's note prints under the article list with its heading, with or without the
+// discount (the footer keeps its room for it); no note, no heading.
+TEST_F(PrintEventRules, NoteUnderTheArticleListWithItsHeading) {
+  for (const bool discount : {false, true}) {
+    SCOPED_TRACE(discount);
+    context.PrintDiscount = discount;
+    for (const char* note : {"", " \r\n"}) {
+      source.OfferComment = note;
+      EXPECT_EQ(Edit("CommentsTitle").Visible, false);
+      EXPECT_EQ(Edit("OfferCommentMemo").Visible, false);
+    }
+    source.OfferComment = "Dachzentrale Halle 3";
+    EXPECT_EQ(Edit("CommentsTitle").Visible, true);
+    EXPECT_EQ(Edit("OfferCommentMemo").Visible, true);
+    EXPECT_FALSE(Edit("Footer2").Height) << "the template's height, room for the note";
+  }
+}
+
 TEST_F(PrintEventRules, SwitchCabinetGeometryAndTheIECShrink) {
   context.SwitchCabinet = true;
   source.GridType = plvIEC;

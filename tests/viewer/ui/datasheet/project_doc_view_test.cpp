@@ -585,6 +585,141 @@ TEST_F(ProjectPrintTest, DataSheetsPrintWhatTheViewsShow) {
   EXPECT_TRUE(without63Hz) << ownSheets[1];
 }
 
+// An amount as the printouts write it, in either decimal mark ("148.50" or "148,50").
+std::regex AmountText(double amount) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", amount);
+  std::string pattern = text;
+  pattern.replace(pattern.find('.'), 1, "[.,]");
+  return std::regex("\\b" + pattern + "\\b");
+}
+
+// One offer as the fan view shows it, RRMN 400 with an optional article ordered as an
+// alternative, a discount of 10 % and a note, in every printout and export of it: each
+// line of the offer, its unit price and the discount where they are printed, and the
+// note; on the view's own data sheet with its article list (compact and detailed, without
+// prices, with prices, with the discount), in the project print's article list, in the
+// ZIP's article list and data sheet. The CSV has each line with its quantity, alternative
+// mark and sale price (an included article says so), the quotation XML each line the fan
+// article does not include with its quantity and alternative mark.
+TEST_F(ProjectPrintTest, OneOfferInEveryPrintoutAndExport) {
+  TFanViewServices services;
+  TFanViewer view;
+  LoadAtPoint(view, services);
+  ASSERT_NE(view.SelVar(), nullptr);
+  TVariante& variant = *view.SelVar();
+  TAccessorie* alternative = nullptr;
+  for (const auto& a : variant.Accessories())
+    if (alternative == nullptr && a->Anzahl == 0 && !a->MustHave && !a->AccIncluded && a->Price > 0)
+      alternative = a.get();
+  ASSERT_NE(alternative, nullptr);
+  alternative->Anzahl = 1;
+  alternative->Alternative = true;
+  variant.MarkNotCalculated();
+  ASSERT_TRUE(view.EditDiscountChange("10", nullptr));
+  const std::string note = "Dachzentrale Halle 3";
+  view.Offer().SetNote(note);
+  std::vector<const TAccessorie*> lines{view.Offer().SelFanArticle()};
+  ASSERT_NE(lines.front(), nullptr);
+  for (const auto& a : variant.Accessories())
+    if (a->Anzahl > 0) lines.push_back(a.get());
+  ASSERT_GE(lines.size(), 4u) << "the fan, what it needs, the alternative, an included article";
+
+  const auto carries = [&](const std::string& text, bool prices, bool discount) {
+    for (const TAccessorie* line : lines) {
+      EXPECT_NE(text.find(line->ArtNo), std::string::npos) << line->ArtNo;
+      if (!prices || line->AccIncluded) continue;
+      const double unit = discount ? line->Price : line->SalePrice(10);
+      EXPECT_TRUE(std::regex_search(text, AmountText(unit))) << line->ArtNo << " " << unit;
+    }
+    EXPECT_EQ(text.find("10 %") != std::string::npos, discount);
+    EXPECT_NE(text.find(note), std::string::npos) << "the note";
+  };
+
+  // the view's own data sheet
+  const TDSPrintOptions saved = Globals().DataSheetPrintOptions;
+  for (bool compact : {true, false}) {
+    for (const auto& [prices, discount] : {std::pair{false, false}, {true, false}, {true, true}}) {
+      SCOPED_TRACE(std::string(compact ? "compact" : "detailed") + (prices ? " prices" : "") +
+                   (discount ? " discount" : ""));
+      TDSPrintOptions& o = Globals().DataSheetPrintOptions;
+      o = TDSPrintOptions();
+      o.DataSheetCompact = compact;
+      o.DataSheet = !compact;
+      o.ArticleList = true;
+      o.Price = prices;
+      o.Discount = discount;
+      viewer::TFanViewDataSheetView sheetView(view);
+      viewer::TScriptedDataSheetPort port;
+      viewer::TDataSheet sheet(sheetView, port);
+      sheet.TempPrintFile = Folder.Dir() + "own.pdf";
+      ASSERT_TRUE(sheet.PrintInProject());
+      carries(PdfText(sheet.TempPrintFile), prices, discount);
+    }
+  }
+  Globals().DataSheetPrintOptions = saved;
+
+  ScriptedPrompts prompts;
+  prompts.AnswerInput(prOK, "1.01 SUP");
+  ASSERT_TRUE(AddToProject(view, prompts));
+  Project->CalcPrice();
+  TExportOptions options;
+  options.DataSheet = options.ArticleList = options.Price = options.Discount = true;
+  {
+    SCOPED_TRACE("project print");
+    const std::string pdf = Print(options);
+    ASSERT_FALSE(pdf.empty());
+    carries(PdfText(pdf), true, true);
+  }
+  {
+    SCOPED_TRACE("ZIP");
+    ui::TBOMReport report(*Project, options);
+    Output.Report = &report;
+    ASSERT_TRUE(Export2ZIP(*Project, options, Folder.Dir() + "offer.zip", Output, prompts));
+    Output.Report = nullptr;
+    ASSERT_EQ(test::RunCommand("cd '" + Folder.Dir() + "' && python3 -m zipfile -e offer.zip zip"),
+              0);
+    std::string exported;
+    for (const auto& entry : fs::directory_iterator(Folder.Path() / "zip"))
+      if (entry.path().extension() == ".pdf") exported += PdfText(entry.path().string());
+    carries(exported, true, true);
+    EXPECT_EQ(Occurrences(exported, note), 2) << "in the article list and on the data sheet";
+  }
+
+  TExportContext context;
+  context.Currency = "€";
+  const std::vector<TCsvRow> rows = ProjectCsvRows(*Project, options, context);
+  for (const TAccessorie* line : lines) {
+    SCOPED_TRACE("CSV " + line->ArtNo);
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const TCsvRow& r) {
+      return r.size() > 8 && r[0] == "1.01 SUP" && r[1] == line->ArtNo;
+    });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ((*row)[4], std::to_string(line->Anzahl));
+    EXPECT_EQ((*row)[5], line->Alternative ? "Ja" : "Nein");
+    if (line->AccIncluded) {
+      EXPECT_EQ((*row)[8], "enthalten");
+    } else {
+      EXPECT_TRUE(std::regex_search(
+          (*row)[8], AmountText(RoundTwoDecimals(line->Anzahl * line->SalePrice(10)))))
+          << (*row)[8];
+    }
+  }
+
+  const TQuotation quotation = Add2pAExport(*Project);
+  for (const TAccessorie* line : lines) {
+    SCOPED_TRACE("quotation " + line->ArtNo);
+    const auto record = std::find_if(
+        quotation.Records.begin(), quotation.Records.end(),
+        [&](const TQuotationRecord& r) { return !r.IsText && r.ArtNo == line->ArtNo; });
+    ASSERT_EQ(record != quotation.Records.end(), !line->AccIncluded);
+    if (line->AccIncluded) continue;
+    EXPECT_EQ(record->Menge, line->Anzahl);
+    EXPECT_EQ(record->Alternative, line->Alternative);
+  }
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
 // A position whose own motor equals the catalogue's first motor in frame, power, poles and
 // design (RRMN 400; its part, maker and price the user's) prints its data sheet with that
 // own motor, in the project print and in the ZIP export alike, not with the catalogue's

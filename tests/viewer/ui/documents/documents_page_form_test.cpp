@@ -380,7 +380,8 @@ TEST_F(FanDocumentPagesTest, AddOperatingPointsDialogStaysOverTheViewWithTheEngi
 
 // "Add Operating Points": the dialog on the view's engine; afterwards the points show
 // in the view's partial-load list, the diagram switch is taken over and the linked
-// position counts as changed.
+// position (which stores the points of its fixed point) counts as changed. The dialog
+// left with nothing changed leaves the position unmarked.
 TEST_F(FanDocumentPagesTest, AddOperatingPointsDialogFlow) {
   Globals().ShowMyPOP = true;
   view.ResizePanels();
@@ -388,15 +389,29 @@ TEST_F(FanDocumentPagesTest, AddOperatingPointsDialogFlow) {
   TFanViewHost host;
   host.Project = &project;
   view.Connect(host);
+  TZephra& engine = view.Viewer().Engine();
+  view.Viewer().SetArretiert(true);
+  engine.SetOPVol(1000);
+  engine.SetOPdp(100);
+  view.Viewer().CalcOP();
   prompts.AnswerInput(prLater);
   view.findChild<QToolButton*>("GB_Add2Project")->click();
   ASSERT_NE(view.MyPI(), nullptr);
   ASSERT_FALSE(view.Viewer().Toolbar().Button("GB_SaveInProject").Visible);
-  TZephra& engine = view.Viewer().Engine();
   ui::TFormPOPViewer& list = view.Curves().Page().POPViewer();
   const auto listRows = [&list] { return list.findChildren<ui::TFormPOPItem*>().size(); };
   const std::size_t before = listRows();
   const int points = engine.OPList().Count();
+
+  QTimer::singleShot(0, &view, [&] {
+    auto* dialog = view.findChild<ui::TFormOPs*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->GB_Continue->click();
+  });
+  view.EditAddOPs();
+  EXPECT_EQ(engine.OPList().Count(), points);
+  EXPECT_FALSE(view.MyPI()->FDirty) << "nothing changed";
+  EXPECT_FALSE(view.Viewer().Toolbar().Button("GB_SaveInProject").Visible);
 
   bool shown = false;
   QTimer::singleShot(0, &view, [&] {
