@@ -9,13 +9,24 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build"
 request="${1:-$here/blackbox/examples/search_request.txt}"
-bash "$here/tools/setup.sh"
 # Only what the answer needs: the program, or the library and its example client; the
-# sample catalogue either way. tools/test.sh builds the rest.
+# sample catalogue either way. A build folder configured here for the first time leaves out
+# the 32-bit library, the benchmarks and, without a display, the program and its tests;
+# tools/test.sh installs, configures and builds the rest in the same folder.
+options=()
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  ZEPHRA_TARGETS="Zephra10 zephra_catalogue" bash "$here/tools/build.sh" "$build"
+  bash "$here/tools/setup.sh" program
+  # (a folder that tools/test.sh or this command configured for the program keeps its options)
+  if ! grep -qx 'ZEPHRA_LIBRARY_ONLY:BOOL=OFF' "$build/CMakeCache.txt" 2>/dev/null; then
+    options+=(-DZEPHRA_BUILD_32BIT=OFF -DZEPHRA_BUILD_BENCH=OFF)
+  fi
+  ZEPHRA_TARGETS="Zephra10 zephra_catalogue" bash "$here/tools/build.sh" "$build" "${options[@]}" \
+    -DZEPHRA_LIBRARY_ONLY=OFF -DZEPHRA_BUILD_GUI=ON
 else
-  ZEPHRA_TARGETS="zephra_bb zephra_bb_client zephra_catalogue" bash "$here/tools/build.sh" "$build"
+  bash "$here/tools/setup.sh" library
+  # (a folder configured before builds these targets as it is)
+  if [ ! -f "$build/CMakeCache.txt" ]; then options+=(-DZEPHRA_LIBRARY_ONLY=ON); fi
+  ZEPHRA_TARGETS="zephra_bb zephra_bb_client zephra_catalogue" bash "$here/tools/build.sh" "$build" "${options[@]}"
 fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   # The program's data folder is the build's bin folder, which holds the catalogue.

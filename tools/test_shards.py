@@ -19,19 +19,25 @@ when it ends with another exit code after its tests (a sanitizer's leak report a
 when one test runs longer than ZEPHRA_TEST_LIMIT seconds (default 900) without
 GoogleTest reporting a test started or ended (the test is stopped and named; only the
 start of a test of the list while none runs and the end of the running test count, not
-such a line written by a test itself), or when it
-leaves a process running (named; each process a test binary starts, even one in a
-session of its own, ends with it). The limit is a test's, never a shard's, so a shard of
-many tests on a loaded machine does not reach it, and it holds by the clock however much
-the test writes. A binary whose listing fails, does not end within the limit (hanging
-while it lists, or at its exit after the list), leaves a process running or cannot be
-run at all is stopped and named, and none of its shards runs; the other binaries run.
+such a line written by a test itself, and a test whose end the log shows but that no
+other test's start or GoogleTest's summary followed is the one named and counted as
+stopped), when GoogleTest's report is no regular file (a FIFO, a link, a device: named
+and never opened) or not of GoogleTest's shape (named), or when it leaves a process
+running (named; each process a test binary starts, even one in a session of its own or
+after the test ended its process group or the process watching it, ends with it). The
+limit is a test's, never a shard's, so a shard of many tests on a loaded machine does
+not reach it, and it holds by the clock however much the test writes. A binary whose
+listing fails, does not end within the limit (hanging while it lists, or at its exit
+after the list), leaves a process running or cannot be run at all is stopped and named,
+and none of its shards runs; the other binaries run.
 
 A shard's log keeps the first and the last 256 KiB of its output and counts the bytes
 left out between them; GoogleTest's report of a shard is read up to 16 MiB, a larger one
-is kept as the log is and the shard's results are read from its log. The log of a failed shard is shown as kept; skipped tests are
-named; the run ends with the counts (and the number of binaries that could not be
-listed) and fails when a shard failed or a binary could not be listed.
+is kept as the log is and the shard's results are read from its log, as they are when
+the report cannot be read. The log of a failed shard is shown as kept; skipped tests are
+named; the run ends with the counts of the tests as they ended (passed, failed, stopped,
+skipped, not reported; and the number of binaries that could not be listed) and fails
+when a shard failed or a binary could not be listed.
 """
 
 import ctypes
@@ -40,8 +46,10 @@ import os
 import re
 import select
 import signal
+import stat
 import subprocess
 import sys
+import tempfile
 import time
 
 SCRIPT = os.path.abspath(__file__)
@@ -52,6 +60,8 @@ GTEST_FLAGS = ["--gtest_also_run_disabled_tests"]
 PROGRESS = re.compile(rb"\[ RUN      \] (\S+)\r?$|\[ +(OK|FAILED|SKIPPED) +\] ([^\s,]+)(?:, where [^\n]*)? "
                       rb"\(\d+ ms\)\r?$", re.MULTILINE)
 ENDED_AS = {b"OK": "passed", b"FAILED": "failed", b"SKIPPED": "skipped"}
+# How a test of a shard ended, as counted ("stopped": it did not end within the limit).
+ENDINGS = ("passed", "failed", "stopped", "skipped")
 # What a shard's log keeps of its output: its start and its end.
 LOG_HEAD = LOG_TAIL = 256 * 1024
 # A listing longer than this is stopped (the largest binaries list some tens of KiB).
@@ -64,6 +74,9 @@ LINE_BOUND = 1024 * 1024
 REPORT_BOUND = 16 * 1024 * 1024
 # How long a process has to end once stopped, and its output to close once it ended.
 GRACE = 10
+# Marks each process a guarded command starts (in its environment, with a value of its
+# own): what is left with the mark once the command's guard has ended escaped the guard.
+MARK = "ZEPHRA_TEST_SHARDS_MARK"
 
 
 class Output:
@@ -167,13 +180,15 @@ class Lines:
 
 class Ended:
     """How a guarded process ended: its exit code (negative: the signal), whether it was
-    stopped, what it left running and why it could not be run."""
+    stopped, what it left running, why it could not be run and whether its guard was
+    ended before it could tell (the exit code is then the guard's)."""
 
-    def __init__(self, rc, stopped=None, left=(), error=None):
+    def __init__(self, rc, stopped=None, left=(), error=None, guard_lost=False):
         self.rc = rc
         self.stopped = stopped
         self.left = list(left)
         self.error = error
+        self.guard_lost = guard_lost
 
     def describe(self):
         return f"signal {-self.rc}" if self.rc < 0 else f"exit {self.rc}"
@@ -185,14 +200,17 @@ def run_guarded(command, env, limit, output, on_lines, bound=None):
     output and error) goes to `output`, its complete lines to `on_lines` (with whether a
     line too long to follow was passed over before them), which returns whether a test
     started or ended. The process is stopped when neither happened for
-    `limit` seconds, however much it writes, or when its output passes `bound` bytes."""
+    `limit` seconds, however much it writes, or when its output passes `bound` bytes.
+    Each process it starts carries a mark in its environment: those the guard could not
+    end (it was ended itself) are found by it and ended once the guard has ended."""
+    mark = os.urandom(12).hex()
     status_read, status_write = os.pipe()
     try:
         # (-I -S: the guard needs no site packages, and starts faster without them)
         guard = subprocess.Popen([sys.executable, "-I", "-S", SCRIPT, "--guard", str(os.getpid()),
                                   str(status_write), "--", *command],
-                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                 start_new_session=True, pass_fds=(status_write,))
+                                 env=dict(env, **{MARK: mark}), stdout=subprocess.PIPE,
+                                 stderr=subprocess.STDOUT, start_new_session=True, pass_fds=(status_write,))
     finally:
         os.close(status_write)
     lines = Lines()
@@ -203,6 +221,8 @@ def run_guarded(command, env, limit, output, on_lines, bound=None):
     stopped = None
     stop_sent = None
     guard_ended = None
+    escaped = []
+    escaped_ids = set()
     held_open = False
     while True:
         now = time.monotonic()
@@ -222,6 +242,8 @@ def run_guarded(command, env, limit, output, on_lines, bound=None):
                 pass
         if guard_ended is None and guard.poll() is not None:
             guard_ended = now
+            # (the processes that escaped it may hold the output open)
+            escaped = end_marked(mark, escaped_ids)
         if guard_ended is not None and now - guard_ended > GRACE:
             # held open by a process that is no longer the guard's: no more waiting on it
             held_open = True
@@ -242,17 +264,19 @@ def run_guarded(command, env, limit, output, on_lines, bound=None):
     guard.wait()
     with os.fdopen(status_read, "rb") as f:
         status = f.read()
+    # what started after the guard ended (it was ended while they started)
+    escaped += end_marked(mark, escaped_ids)
+    if held_open:
+        escaped.append("a process outside it that held its output open")
     try:
         status = json.loads(status)
     except ValueError:
-        # the guard itself ended without a word (its own error is in the output)
-        return Ended(guard.returncode, stopped)
+        # the guard itself ended without a word: ended from outside, or its own error (in
+        # the output)
+        return Ended(guard.returncode, stopped, escaped, guard_lost=True)
     if "error" in status:
-        return Ended(127, stopped, error=status["error"])
-    left = status["left"]
-    if held_open:
-        left.append("a process outside it that held its output open")
-    return Ended(status["rc"], stopped, left)
+        return Ended(127, stopped, escaped, error=status["error"])
+    return Ended(status["rc"], stopped, status["left"] + escaped)
 
 
 # The guard: the parent of a test binary's process that ends, with it, every process it
@@ -308,16 +332,15 @@ def reap():
             return
 
 
-def end_processes_below():
-    """Ends every process below this one; returns those found running (at most 10 named,
-    then their count)."""
-    me = os.getpid()
+def end_processes(find, seen=None):
+    """Ends the processes that `find` returns (their ids) until it finds none, for at most
+    GRACE seconds; returns those found running, at most 10 named, then their count. A
+    process of `seen` (ids, which it adds to) is not named again."""
+    seen = set() if seen is None else seen
     left = []
-    seen = set()
     deadline = time.monotonic() + GRACE
     while True:
-        reap()
-        running = [pid for pid, state in processes_below(me) if state != b"Z"]
+        running = find()
         if not running or time.monotonic() > deadline:
             break
         for pid in running:
@@ -332,6 +355,39 @@ def end_processes_below():
     if len(left) > 10:
         left[10:] = [f"and {len(left) - 10} more"]
     return left
+
+
+def end_processes_below():
+    """Ends every process below this one; returns those found running."""
+    me = os.getpid()
+
+    def running():
+        reap()
+        return [pid for pid, state in processes_below(me) if state != b"Z"]
+
+    return end_processes(running)
+
+
+def end_marked(mark, seen):
+    """Ends every process whose environment carries the mark; returns those found running
+    but those of `seen` (ids, which it adds to)."""
+    entry = f"{MARK}={mark}".encode()
+    me = os.getpid()
+
+    def running():
+        found = []
+        for name in os.listdir("/proc"):
+            if not name.isdigit() or int(name) == me:
+                continue
+            try:
+                with open(f"/proc/{name}/environ", "rb") as f:
+                    if entry in f.read().split(b"\0"):
+                        found.append(int(name))
+            except OSError:
+                continue  # ended, or another user's
+        return found
+
+    return end_processes(running, seen)
 
 
 def guard(runner, status_fd, command):
@@ -351,8 +407,9 @@ def guard(runner, status_fd, command):
         # the script ended before the guard could follow it
         return 1
     try:
-        # (its own output, the script's pipe, goes to the binary; the status pipe not)
-        process = subprocess.Popen(command)
+        # (its own output, the script's pipe, goes to the binary; the status pipe not; in
+        # a process group of its own, which a test may end without ending the guard)
+        process = subprocess.Popen(command, process_group=0)
     except OSError as e:
         status = {"error": e.strerror or str(e)}
     else:
@@ -407,52 +464,107 @@ def listed_tests(exe, test_filter, env, limit):
         return None, text + f"(stopped: the listing did not end within {limit:.0f} s)\n"
     if ended.stopped == "bound":
         return None, text + f"(stopped: the list ran past {LIST_BOUND // (1024 * 1024)} MiB)\n"
+    problems = []
     if ended.error:
-        return None, text + f"(it cannot be run: {ended.error})\n"
-    if ended.rc != 0:
-        return None, text + f"({ended.describe()})\n"
+        problems.append(f"it cannot be run: {ended.error}")
+    elif ended.guard_lost:
+        problems.append(f"the process that watched it was ended ({ended.describe()})")
+    elif ended.rc != 0:
+        problems.append(ended.describe())
     if ended.left:
-        return None, text + f"({left_running(ended.left)})\n"
+        problems.append(left_running(ended.left))
+    if problems:
+        return None, text + "".join(f"({p})\n" for p in problems)
     return tests, ""
 
 
-def cut_as_a_log(path):
-    """Keeps a file to its start and its end, as a shard's log is kept."""
-    cut = path + ".cut"
+class ReportError(Exception):
+    """What is wrong with GoogleTest's report of a shard."""
+
+
+# What a report is when it is no regular file.
+FILE_KINDS = {stat.S_IFLNK: "a link", stat.S_IFIFO: "a FIFO", stat.S_IFCHR: "a device", stat.S_IFBLK: "a device",
+              stat.S_IFDIR: "a folder", stat.S_IFSOCK: "a socket"}
+# A test's seconds as GoogleTest writes them ("0.012s").
+SECONDS = re.compile(r"\d+(?:\.\d+)?s")
+
+
+def read_report(path):
+    """GoogleTest's report of a shard: each test of it with its result, and with its
+    seconds; None when it is past REPORT_BOUND (it is then kept to its start and its end,
+    as a log is). Only a regular file is opened; ReportError says what is wrong with any
+    other, or with a file that is not of GoogleTest's shape."""
+    try:
+        kind = stat.S_IFMT(os.lstat(path).st_mode)
+        if kind != stat.S_IFREG:
+            raise ReportError(f"is {FILE_KINDS.get(kind, 'no regular file')}, not a regular file: not read")
+        # (a FIFO put in its place since is not waited on, nor a link followed)
+        fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK | os.O_NOFOLLOW | os.O_CLOEXEC)
+        with os.fdopen(fd, "rb") as f:
+            kind = stat.S_IFMT(os.fstat(fd).st_mode)
+            if kind != stat.S_IFREG:
+                raise ReportError(f"is {FILE_KINDS.get(kind, 'no regular file')}, not a regular file: not read")
+            data = f.read(REPORT_BOUND + 1)
+            if len(data) > REPORT_BOUND:
+                cut_as_a_log(path, data, f)
+                return None
+    except OSError as e:
+        raise ReportError(f"cannot be read: {e.strerror or e}") from e
+    return parsed_report(data)
+
+
+def cut_as_a_log(path, start, rest):
+    """Keeps a file to its start and its end, as a shard's log is kept: `start` its first
+    bytes, `rest` the file open after them. The file is replaced, never written through."""
+    fd, cut = tempfile.mkstemp(dir=os.path.dirname(path), prefix=os.path.basename(path) + ".")
+    os.close(fd)
     output = Output(LOG_HEAD, LOG_TAIL, cut)
-    with open(path, "rb") as f:
-        while True:
-            data = f.read(1 << 20)
-            if not data:
-                break
-            output.add(data)
+    data = start
+    while data:
+        output.add(data)
+        data = rest.read(1 << 20)
     output.close()
     os.replace(cut, path)
 
 
-def reported_from_json(path):
-    """Each test of GoogleTest's report with its result and its seconds, or None without
-    a report."""
+def parsed_report(data):
+    """Each test of GoogleTest's report (its JSON text) with its result, and with its
+    seconds; ReportError when the text is not of GoogleTest's shape."""
+
+    def need(holds, what):
+        if not holds:
+            raise ReportError(f"is not of GoogleTest's shape: {what}")
+
     try:
-        with open(path, encoding="utf-8") as f:
-            report = json.load(f)
-    except (OSError, ValueError):
-        return None, {}
+        report = json.loads(data)
+    except RecursionError as e:
+        raise ReportError("is not of GoogleTest's shape: nested too deeply") from e
+    except ValueError as e:
+        raise ReportError(f"is not of GoogleTest's shape: {e}") from e
+    need(isinstance(report, dict) and isinstance(report.get("testsuites"), list), '"testsuites" is no list')
     results = {}
     seconds = {}
-    for suite in report.get("testsuites", []):
-        for test in suite.get("testsuite", []):
-            if test.get("status") != "RUN":
+    for suite in report["testsuites"]:
+        need(isinstance(suite, dict) and isinstance(suite.get("testsuite"), list),
+             'a test suite without its list of tests ("testsuite")')
+        for test in suite["testsuite"]:
+            need(isinstance(test, dict) and all(isinstance(test.get(k), str) for k in ("classname", "name", "status")),
+                 "a test without its class name, name or status")
+            if test["status"] != "RUN":
                 continue
-            if test.get("failures"):
-                result = "failed"
-            elif test.get("result") == "SKIPPED":
-                result = "skipped"
-            else:
-                result = "passed"
             name = f"{test['classname']}.{test['name']}"
-            results[name] = result
-            seconds[name] = float(test.get("time", "0s").rstrip("s"))
+            failures = test.get("failures", [])
+            result = test.get("result", "COMPLETED")
+            time_text = test.get("time", "0s")
+            need(isinstance(failures, list) and isinstance(result, str) and isinstance(time_text, str) and
+                 SECONDS.fullmatch(time_text), f"{name} without its failures, result or time")
+            if failures:
+                results[name] = "failed"
+            elif result == "SKIPPED":
+                results[name] = "skipped"
+            else:
+                results[name] = "passed"
+            seconds[name] = float(time_text[:-1])
     return results, seconds
 
 
@@ -469,9 +581,14 @@ class Shard:
         self.test_seconds = {}
         self.problems = []
         self.seconds = 0.0
-        # what the log shows: the test running, the tests of the list whose end it showed
+        # the log as kept, while the shard failed
+        self.kept_log = b""
+        # what the log shows: the test running, the tests of the list whose end it showed,
+        # the last of them while no other test started after it (a test may write such a
+        # line itself and go on: only the next test's start or GoogleTest's summary tells)
         self.running = None
         self.logged = {}
+        self.unconfirmed = None
         self.listed = set(tests)
         self.started = set()
         self.end_maybe_lost = False
@@ -487,33 +604,41 @@ class Shard:
             ended = run_guarded([self.exe, f"--gtest_filter={test_filter}", *GTEST_FLAGS,
                                  f"--gtest_output=json:{self.report}"], env, limit, output, self.progress)
         finally:
-            output.close()
+            self.kept_log = output.close()
         self.seconds = time.monotonic() - started
 
-        premature = os.path.exists(self.exit_file)
+        # GoogleTest came to its summary: it wrote its report and took its premature-exit
+        # file away
+        summary = not os.path.lexists(self.exit_file) and os.path.lexists(self.report)
         report = None
-        if not premature:
+        if summary:
             try:
-                self.report_cut = os.path.getsize(self.report) > REPORT_BOUND
-            except OSError:
-                pass
-            if self.report_cut:
-                cut_as_a_log(self.report)
+                report = read_report(self.report)
+            except ReportError as e:
+                self.problems.append(f"GoogleTest's report {self.report} {e}")
             else:
-                report, self.test_seconds = reported_from_json(self.report)
-        self.results = report if report is not None else self.logged
+                self.report_cut = report is None
+        if report is not None:
+            self.results, self.test_seconds = report
+        else:
+            self.results = self.logged_results(summary, ended.stopped)
         missing = [t for t in self.tests if t not in self.results]
         failed = [t for t in self.tests if self.results.get(t) == "failed"]
         if ended.error:
-            self.problems.append(f"it cannot be run: {ended.error}")
+            self.problems.insert(0, f"it cannot be run: {ended.error}")
         elif ended.stopped:
-            self.problems.append(f"stopped: no test started or ended for {limit:.0f} s, in "
-                                 f"{self.running or 'the start or end of the process'}")
-        elif report is None and not self.report_cut:
-            during = f" during {self.running}" if self.running else ""
-            self.problems.append(f"ended{during} before GoogleTest's summary ({ended.describe()})")
+            where = self.where() or ("at the end of the process, after GoogleTest's summary" if summary else
+                                     "at the start of the process, before its first test")
+            self.problems.insert(0, f"stopped: no test started or ended for {limit:.0f} s, {where}")
+        elif ended.guard_lost:
+            self.problems.insert(0, f"the process that watched it was ended ({ended.describe()}): how it ended "
+                                 "is not known")
+        elif not summary:
+            during = (f" during {self.running}" if self.running else
+                      f" after a line of {self.unconfirmed}'s end" if self.unconfirmed else "")
+            self.problems.insert(0, f"ended{during} before GoogleTest's summary ({ended.describe()})")
         elif ended.rc != 0 and not failed and not missing:
-            self.problems.append(f"ended with {ended.describe()} after every test was reported "
+            self.problems.insert(0, f"ended with {ended.describe()} after every test was reported "
                                  "(a report at exit, such as a sanitizer's leak report: see the log)")
         if ended.left and not ended.stopped:
             self.problems.append(left_running(ended.left))
@@ -523,7 +648,29 @@ class Shard:
             self.problems.append(f"{len(missing)} not reported: " + " ".join(missing))
         if not self.problems and ended.rc != 0:
             self.problems.append(ended.describe())
+        if not self.problems:
+            self.kept_log = b""
         return self
+
+    def where(self):
+        """Where in its tests the log shows the process, or None before the first."""
+        if self.running:
+            return f"in {self.running}"
+        if self.unconfirmed:
+            return (f"in {self.unconfirmed}, after a line of its end that no other test's start or "
+                    "GoogleTest's summary followed")
+        return None
+
+    def logged_results(self, summary, stopped):
+        """The results as the log shows them. Before GoogleTest's summary, the end of the
+        last test that ended stands only when it failed; the test running, or that last one,
+        counts as stopped when the process was stopped."""
+        results = dict(self.logged)
+        if not summary and self.unconfirmed and (stopped or results[self.unconfirmed] != "failed"):
+            del results[self.unconfirmed]
+        if stopped and (self.running or self.unconfirmed):
+            results[self.running or self.unconfirmed] = "stopped"
+        return results
 
     def progress(self, block, passed_over):
         """Follows GoogleTest's progress in a block of the log's lines; returns whether a
@@ -542,10 +689,12 @@ class Shard:
                 if (self.running is None or self.end_maybe_lost) and name in self.listed and name not in self.started:
                     self.started.add(name)
                     self.running = name
+                    self.unconfirmed = None
                     self.end_maybe_lost = False
                     progressed = True
             elif found.group(3).decode(errors="replace") == self.running:
                 self.logged[self.running] = ENDED_AS[found.group(2)]
+                self.unconfirmed = self.running
                 self.running = None
                 self.end_maybe_lost = False
                 progressed = True
@@ -595,15 +744,15 @@ def main():
         done = []
         for future in concurrent.futures.as_completed(runs):
             shard = future.result()
-            counts = {r: sum(1 for v in shard.results.values() if v == r) for r in ("passed", "failed", "skipped")}
+            counts = {r: sum(1 for v in shard.results.values() if v == r) for r in ENDINGS}
             verdict = "FAILED" if shard.problems else "ok"
             cut = (f" (GoogleTest's report passed {REPORT_BOUND // (1024 * 1024)} MiB: kept as a log, "
                    "the results read from the log)" if shard.report_cut else "")
-            print(f"{shard.name}: {verdict}, {counts['passed']} passed, {counts['skipped']} skipped, "
-                  f"{shard.seconds:.0f} s{cut}", flush=True)
+            print(f"{shard.name}: {verdict}, " + ", ".join(f"{counts[r]} {r}" for r in ENDINGS) +
+                  f", {shard.seconds:.0f} s{cut}", flush=True)
             done.append(shard)
 
-    totals = {"passed": 0, "failed": 0, "skipped": 0, "not reported": 0}
+    totals = dict.fromkeys(ENDINGS + ("not reported",), 0)
     failed_shards = 0
     for shard in sorted(done, key=lambda s: s.name):
         for test in shard.tests:
@@ -612,8 +761,7 @@ def main():
             failed_shards += 1
             status = 1
             print(f"==== {shard.name} ====")
-            with open(shard.log, encoding="utf-8", errors="replace") as f:
-                log = f.read()
+            log = shard.kept_log.decode(errors="replace")
             # (the problems on lines of their own, after a log cut in a line too)
             sys.stdout.write(log if log.endswith("\n") or not log else log + "\n")
             for problem in shard.problems:
@@ -627,8 +775,8 @@ def main():
     if slowest:
         print("the slowest tests: " + ", ".join(f"{exe} {test} {secs:.0f} s" for secs, exe, test in slowest))
     unlisted_text = f"; {unlisted} of {len(exes)} test binaries could not be listed" if unlisted else ""
-    print(f"{totals['passed']} passed, {totals['failed']} failed, {totals['skipped']} skipped, "
-          f"{totals['not reported']} not reported; {failed_shards} of {len(done)} shards failed{unlisted_text}")
+    print(", ".join(f"{count} {ending}" for ending, count in totals.items()) +
+          f"; {failed_shards} of {len(done)} shards failed{unlisted_text}")
     return status
 
 

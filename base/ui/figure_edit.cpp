@@ -65,6 +65,8 @@ void TFigureGuard::ShowRefusal(const std::string& message) {
 }
 
 void TFigureGuard::ShowPendingRefusal(const std::string& message) {
+  // a refusal given up meanwhile (its window given up, maybe shown again since) is dropped
+  if (!pending_) return;
   // a press that left the edit ends its click first (a Cancel closes the window, and the
   // figure typed goes with it); the message then comes only when the window is still shown
   if (QGuiApplication::mouseButtons() != Qt::NoButton) {

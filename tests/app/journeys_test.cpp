@@ -147,6 +147,17 @@ bool TextHoldsWholeNumber(const std::string& text, double value) {
 
 void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
+// Waits out the one-second rule of the view tabs: no view tab closes within a second of a
+// new one.
+void WaitUntilTabsMayClose(TFormMain& window) {
+  const TViewTabs& tabs = window.Shell().Tabs();
+  WaitUntil([&] {
+    for (int i = 0; i < window.PageControl()->count(); ++i)
+      if (tabs.ViewerTabCanClose(i)) return true;
+    return false;
+  });
+}
+
 // The program on a copy of the sample catalogue in one language; the dialogs it shows
 // modally are answered by the journey (by object name; others are cancelled).
 class JourneyBase : public ShellFixture {
@@ -179,8 +190,7 @@ class JourneyBase : public ShellFixture {
     window->FormCreate();
     if (switchLanguage) window->Shell().Core().SetActiveLanguage(language_);
     window->show();
-    QApplication::processEvents();
-    QApplication::processEvents();
+    SettleEvents();
   }
 
   viewer::TFormViewer* ActiveView() const {
@@ -207,7 +217,7 @@ class JourneyBase : public ShellFixture {
     QAction* a = window->findChild<QAction*>(action);
     ASSERT_NE(a, nullptr) << action;
     a->trigger();
-    QApplication::processEvents();
+    SettleEvents();
   }
   std::string File(const std::string& name) const { return app.Dir() + name; }
   // The project printed from the project tab with these options into a PDF, each report
@@ -342,7 +352,7 @@ class JourneyBase : public ShellFixture {
                std::any_of(rows[0].Texts.begin(), rows[0].Texts.end(),
                            [&](const std::string& t) { return t.find(text) != std::string::npos; });
       };
-      for (int i = 0; i < 100 && !listed(); ++i) QTest::qWait(20);
+      WaitUntil(listed);
       if (form.AdvListView1->model()->rowCount() == 0) return static_cast<int>(QDialog::Rejected);
       form.AdvListView1->setCurrentIndex(form.AdvListView1->model()->index(0, 0));
       Click(form.GB_SelectFan);
@@ -559,7 +569,7 @@ TEST_P(JourneyTest, MoreTabOpensTheWizardsFanWithoutAnEmptyView) {
   // the user clicks " more "
   QTabBar& bar = *tabs.tabBar();
   QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(tabs.count() - 1).center());
-  QApplication::processEvents();
+  SettleEvents();
   ASSERT_FALSE(chosenArticle.empty());
   // the empty view holds the fan: no tab without a fan stays beside it
   EXPECT_EQ(window->Shell().Tabs().ViewCount(), 1);
@@ -585,7 +595,7 @@ TEST_P(JourneyTest, MoreTabClosedWizardOpensAnEmptyView) {
   };
   QTabBar& bar = *tabs.tabBar();
   QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(tabs.count() - 1).center());
-  QApplication::processEvents();
+  SettleEvents();
   ASSERT_TRUE(asked);
   EXPECT_EQ(tabs.count(), count + 1);
   EXPECT_EQ(window->Shell().Tabs().ViewCount(), 2);
@@ -653,7 +663,7 @@ TEST_P(JourneyTest, FanGridQuotesAndComparesTheChosenArticle) {
   }
 
   window->PageControl()->setCurrentIndex(kComparePage);
-  QApplication::processEvents();
+  SettleEvents();
   TComparePage& page = *window->ComparePage();
   ASSERT_EQ(page.FanList()->count(), 1);
   page.FanList()->item(0)->setCheckState(Qt::Checked);  // the user ticks the fan
@@ -747,7 +757,7 @@ TEST_P(JourneyTest, OneClickOnTheBeltDriveRowOpensItsDialog) {
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->Viewer().Engine().Riementrieb());
   view->AdvPageControl1->setCurrentIndex(fpOffer);
-  QApplication::processEvents();
+  SettleEvents();
   const std::vector<TAccessorie*>& rows = view->Offer().Rows(TOfferList::olAccessories);
   const int driveRow = BeltDriveOfferRow(*view);
   ASSERT_GE(driveRow, 0);
@@ -769,7 +779,7 @@ TEST_P(JourneyTest, OneClickOnTheBeltDriveRowOpensItsDialog) {
     const QModelIndex cell = list.model()->index(driveRow, column);
     list.scrollTo(cell);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(cell).center());
-    QApplication::processEvents();
+    SettleEvents();
   };
   const int quantity = rows[driveRow]->Anzahl;
   for (int column = 0; column < list.model()->columnCount(); ++column) {
@@ -816,7 +826,7 @@ TEST_P(JourneyTest, BeltDrivenFansErPDataTheSameWhenItsRowIsClickedAgain) {
   QTreeWidgetItem* item = list->currentItem();
   ASSERT_NE(item, nullptr);
   QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(item).center());
-  QApplication::processEvents();
+  SettleEvents();
   EXPECT_EQ(view->Viewer().SelVar(), variant);
   EXPECT_EQ(shown(), opened);
   view->Viewer().SelectRow(view->Viewer().SelectedRow());
@@ -1099,7 +1109,7 @@ TEST_P(JourneyTest, DirectSearchByNameOpensTheFoundArticle) {
     form.Core().Interval = 0;
     form.EditName->setFocus();
     QTest::keyClicks(form.EditName, "WAX 250");
-    for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() == 0; ++i) QTest::qWait(20);
+    WaitUntil([&] { return form.AdvListView1->model()->rowCount() > 0; });
     EXPECT_GT(form.AdvListView1->model()->rowCount(), 0);
     if (form.AdvListView1->model()->rowCount() == 0) return static_cast<int>(QDialog::Rejected);
     QTest::keyClick(form.EditName, Qt::Key_Return);  // no button, no export
@@ -1146,7 +1156,7 @@ TEST_P(JourneyTest, DirectSearchKeepsTheChosenMotorOfABeltDrivenFan) {
       form.Core().Interval = 0;
       form.EditName->clear();
       QTest::keyClicks(form.EditName, "RBR 450");
-      for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() < 2; ++i) QTest::qWait(20);
+      WaitUntil([&] { return form.AdvListView1->model()->rowCount() >= 2; });
       const auto& rows = form.Core().Rows();
       for (int r = 0; r < static_cast<int>(rows.size()) && chosen.empty(); ++r)
         if (rows[r].Hit->Bezeichnung == name) {
@@ -1209,7 +1219,7 @@ TEST_P(JourneyTest, BrowserKeepsTheClickedFanOverALanguageSwitch) {
     for (QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent()) p->setExpanded(true);
     tree.scrollToItem(item);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
-    QApplication::processEvents();
+    SettleEvents();
   };
   // a series listing more than one fan, and its last fan (not the first, which a list
   // built anew might show as current by chance)
@@ -1241,7 +1251,7 @@ TEST_P(JourneyTest, BrowserKeepsTheClickedFanOverALanguageSwitch) {
   for (const int language : {first == 1031 ? 1033 : 1031, first}) {
     SCOPED_TRACE(language);
     window->Shell().Core().SetActiveLanguage(language);
-    QApplication::processEvents();
+    SettleEvents();
     ASSERT_NE(types.currentItem(), nullptr);
     EXPECT_EQ(types.currentItem()->text(0), seriesName);
     ASSERT_NE(fans.currentItem(), nullptr) << "no fan selected after the switch";
@@ -1296,7 +1306,7 @@ TEST_P(JourneyTest, SeriesClickedInTheBrowserAfterABeltDrivenFanWasHandedOver) {
       for (QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent()) p->setExpanded(true);
       types.scrollToItem(item);
       QTest::mouseClick(types.viewport(), Qt::LeftButton, {}, types.visualItemRect(item).center());
-      QApplication::processEvents();
+      SettleEvents();
       const TBrowserNode* selected = panel->Browser().TypeList.Selected;
       ASSERT_NE(selected, nullptr);
       EXPECT_EQ(selected->Text, name.toStdString());
@@ -1365,7 +1375,7 @@ class HandOverTwiceTest
       form.EditName->setFocus();
       form.EditName->clear();
       QTest::keyClicks(form.EditName, "PLGN 400");
-      for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() == 0; ++i) QTest::qWait(20);
+      WaitUntil([&] { return form.AdvListView1->model()->rowCount() > 0; });
       if (form.AdvListView1->model()->rowCount() == 0) return static_cast<int>(QDialog::Rejected);
       form.AdvListView1->setCurrentIndex(form.AdvListView1->model()->index(0, 0));
       article = form.Core().Rows()[0].Hit->ArtNr;
@@ -1411,7 +1421,7 @@ class HandOverTwiceTest
       if ((*it)->childCount() == 0) fan = *it;
     if (fan == nullptr) return {};
     QTest::mouseClick(fans->viewport(), Qt::LeftButton, {}, fans->visualItemRect(fan).center());
-    QApplication::processEvents();
+    SettleEvents();
     viewer::TFormViewer* view = t.ActiveView();
     if (view == nullptr || view->SelFan() == nullptr || view->Viewer().SelVar() == nullptr)
       return {};
@@ -1435,7 +1445,7 @@ class HandOverTwiceTest
     }
     if (item == nullptr) return {};
     t.window->Shell().Core().WMOpenProjectFan(item->ID());
-    QApplication::processEvents();
+    SettleEvents();
     return item->PIFan().ArtNo;
   }
 };
@@ -1447,7 +1457,7 @@ TEST_P(HandOverTwiceTest, EachTimeAndAfterTheTabWasClosed) {
     SCOPED_TRACE(round);
     if (round == 3) {
       // The target's tab closes by its close button (not within a second of a new tab).
-      QTest::qWait(1100);
+      WaitUntilTabsMayClose(*window);
       QTabBar* bar = window->PageControl()->tabBar();
       const int index = window->PageControl()->currentIndex();
       ASSERT_NE(ActiveView(), nullptr);
@@ -1615,7 +1625,7 @@ TOpenListed DirectRow(std::string name, std::string article,
           if (rows[r].Hit->ArtNr == article) return r;
         return -1;
       };
-      for (int i = 0; i < 100 && found() < 0; ++i) QTest::qWait(20);
+      WaitUntil([&] { return found() >= 0; });
       const int row = found();
       if (row < 0) return static_cast<int>(QDialog::Rejected);
       const TDFResult& hit = *rows[row].Hit;
@@ -1678,7 +1688,7 @@ TOpenListed BrowserFan(std::string series, std::string type,
     if (fan == nullptr) return std::nullopt;
     fans.scrollToItem(fan);
     QTest::mouseClick(fans.viewport(), Qt::LeftButton, {}, fans.visualItemRect(fan).center());
-    QApplication::processEvents();
+    SettleEvents();
     TListedFan listed = ListedType(type, {}, 0);
     listed.PickedPoint = picked;
     return listed;
@@ -1705,7 +1715,7 @@ TOpenListed ProjectPosition(TOpenListed list, bool reopened = false) {
       t.SaveAndReopen("listed.zppf");
     } else {
       // the view's tab closed by its close button (not within a second of a new tab)
-      QTest::qWait(1100);
+      WaitUntilTabsMayClose(*t.window);
       QTabWidget& tabs = *t.window->PageControl();
       tabs.setCurrentIndex(t.window->Shell().Tabs().IndexOfView(view));
       Click(tabs.tabBar()->tabButton(tabs.currentIndex(), QTabBar::RightSide));
@@ -1714,7 +1724,7 @@ TOpenListed ProjectPosition(TOpenListed list, bool reopened = false) {
     if (project.Items.Count() != 1) return std::nullopt;
     const TProjectItem& item = *project.Items.GetItem(0);
     t.window->Shell().Core().WMOpenProjectFan(item.ID());
-    QApplication::processEvents();
+    SettleEvents();
     TListedFan position = ListedType(item.FFW.vTyp, item.PIFan().ArtNo, item.FFanCount);
     position.Rounded = false;
     if (item.fArretiert) {
@@ -1741,7 +1751,7 @@ TOpenListed LinkedFan(TOpenListed list) {
     auto* link = view->findChild<QLabel*>("LFiller_3");
     if (link == nullptr || linked.vTyp.empty()) return std::nullopt;
     Click(link);
-    QApplication::processEvents();
+    SettleEvents();
     return linked;
   };
 }
@@ -1975,7 +1985,7 @@ TEST_P(JourneyTest, BeltDrivesOfAGroupDesignedPerFanAndCancelledWithoutAChange) 
   ASSERT_EQ(project.Items.Count(), 1);
   const TProjectItem& item = *project.Items.GetItem(0);
   window->Shell().Core().WMOpenProjectFan(item.ID());
-  QApplication::processEvents();
+  SettleEvents();
   viewer::TFormViewer* reopened = ActiveView();
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->Viewer().Engine().FanCount(), 3);
@@ -2000,7 +2010,7 @@ TEST_P(JourneyTest, ViewWithoutAPointShowsNoPointValues) {
   for (const auto& [name, open] : routes) {
     SCOPED_TRACE(name);
     open();
-    QApplication::processEvents();
+    SettleEvents();
     viewer::TFormViewer* view = ActiveView();
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->SelFan(), nullptr);
@@ -2032,7 +2042,7 @@ TEST_P(JourneyTest, ComparisonTwiceAndAfterAViewWasClosed) {
   ASSERT_EQ(Views().size(), 2u);
   const auto compared = [this] {
     window->PageControl()->setCurrentIndex(kComparePage);
-    QApplication::processEvents();
+    SettleEvents();
     TComparePage& page = *window->ComparePage();
     for (int i = 0; i < page.FanList()->count(); ++i)
       page.FanList()->item(i)->setCheckState(Qt::Checked);
@@ -2048,7 +2058,7 @@ TEST_P(JourneyTest, ComparisonTwiceAndAfterAViewWasClosed) {
   EXPECT_EQ(compared(), open());
   window->PageControl()->setCurrentIndex(kProjectPage + 1);
   EXPECT_EQ(compared(), open());
-  QTest::qWait(1100);
+  WaitUntilTabsMayClose(*window);
   const int last = window->PageControl()->count() - 2;
   window->PageControl()->setCurrentIndex(last);
   Click(window->PageControl()->tabBar()->tabButton(last, QTabBar::RightSide));
@@ -2129,11 +2139,11 @@ TEST_P(JourneyTest, LanguageSwitchReachesTheOpenTabs) {
   TriggerAnswered("SearchFan1", "FormDaraVave", closed);
   const QString projectTab = window->PageControl()->tabText(kProjectPage);
   window->PageControl()->setCurrentIndex(kProjectPage);
-  QApplication::processEvents();
+  SettleEvents();
   answers["TFormLCCEditor"] = closed;
   Click(window->ProjectEditor()->Editor().GB_LifeCycleCosts);
   window->Shell().Core().SetActiveLanguage(other);
-  QApplication::processEvents();
+  SettleEvents();
   EXPECT_NE(window->PageControl()->tabText(kProjectPage), projectTab);
   const auto foreignIn = [&](const QWidget& shown, const char* where) {
     std::vector<std::string> texts;
@@ -2155,7 +2165,7 @@ TEST_P(JourneyTest, LanguageSwitchReachesTheOpenTabs) {
   TriggerAnswered("SearchFan1", "FormDaraVave", checked("wizard"));
   foreign("project");
   window->PageControl()->setCurrentIndex(kComparePage);
-  QApplication::processEvents();
+  SettleEvents();
   foreign("comparison");
   QTabWidget& tabs = *window->PageControl();
   for (int i = 0; i < tabs.count(); ++i)
@@ -2163,7 +2173,7 @@ TEST_P(JourneyTest, LanguageSwitchReachesTheOpenTabs) {
   // every page of the fan view
   for (int page = 0; page < view.AdvPageControl1->count(); ++page) {
     view.AdvPageControl1->setCurrentIndex(page);
-    QApplication::processEvents();
+    SettleEvents();
     foreign(("fan view page " + std::to_string(page)).c_str());
   }
 }
@@ -2191,7 +2201,7 @@ TEST_P(JourneyTest, FanGridPanelFollowsALanguageSwitch) {
   const std::string searchBefore = caption("GB_SearchFG");
   const int other = GetParam().LangID == 1031 ? 1033 : 1031;
   window->Shell().Core().SetActiveLanguage(other);
-  QApplication::processEvents();
+  SettleEvents();
   EXPECT_EQ(caption("GB_SearchFG"), TranslateText("Search"));
   EXPECT_NE(caption("GB_SearchFG"), searchBefore);
   EXPECT_EQ(caption("CB_TopRail"), TranslateText("Top"));
@@ -2321,7 +2331,7 @@ TEST_P(JourneyTest, LifeCycleCostsFromTheProjectTakeItsNameAndFans) {
   TProject& project = *window->Shell().Startup().Project;
   ASSERT_EQ(project.Items.Count(), 2);
   window->PageControl()->setCurrentIndex(kProjectPage);
-  QApplication::processEvents();
+  SettleEvents();
   ui::TFormProjectEditor& editor = window->ProjectEditor()->Editor();
   Type(editor.Edit_ProjectName, "Hall 7");
   Type(editor.Edit_ProjectNo, "P-17");
@@ -2490,14 +2500,14 @@ viewer::TFormViewer* OpenedFromTheProject(JourneyBase& t) {
   Click(view->findChild<QToolButton*>("GB_Add2Project"));
   TProject& project = *t.window->Shell().Startup().Project;
   if (project.Items.Count() != 1) return nullptr;
-  QTest::qWait(1100);  // a tab closes a second after it was made
+  WaitUntilTabsMayClose(*t.window);  // a tab closes a second after it was made
   QTabWidget& tabs = *t.window->PageControl();
   for (int i = 0; i < tabs.count(); ++i)
     if (tabs.widget(i) == view || tabs.widget(i)->isAncestorOf(view))
       t.window->Shell().Tabs().CloseTab(i);
   if (!t.Views().empty()) return nullptr;
   t.window->Shell().Core().WMOpenProjectFan(project.Items.GetItem(0)->ID());
-  QApplication::processEvents();
+  SettleEvents();
   return t.ActiveView();
 }
 
@@ -2566,7 +2576,7 @@ TEST_P(JourneyTest, OverwriteInProjectOfferedAtTheFirstChange) {
   for (const TFanChange& change : changes) {
     SCOPED_TRACE(change.Name);
     change.Make(view);
-    QApplication::processEvents();
+    SettleEvents();
     EXPECT_TRUE(overwrite->isVisible()) << "offered at the change";
     Click(overwrite);
     EXPECT_FALSE(overwrite->isVisible()) << "the position holds the change";
@@ -2599,7 +2609,7 @@ void TypeAccessoryQuantity(viewer::TFormViewer& view, int row, const std::string
   editor->selectAll();
   QTest::keyClicks(editor, QString::fromStdString(quantity));
   QTest::keyClick(editor, Qt::Key_Return);
-  QApplication::processEvents();
+  SettleEvents();
 }
 
 // An accessory's quantity set to 25 in the view of a position: the tab's close button asks
@@ -2633,14 +2643,14 @@ TEST_P(JourneyTest, ClosingThePositionsViewAsksBeforeItsChangesGo) {
     ASSERT_TRUE(ActiveView()->findChild<QToolButton*>("GB_SaveInProject")->isVisible());
   };
   const auto closeTab = [&](int answer) {
-    QTest::qWait(1100);  // a tab closes a second after it was made
+    WaitUntilTabsMayClose(*window);  // a tab closes a second after it was made
     QTabWidget& tabs = *window->PageControl();
     const int index = tabs.currentIndex();
     const std::string fan = ActiveView()->SelFan()->vTypAnzeige;
     prompts.Clear();
     prompts.AnswerAsk(answer);
     Click(tabs.tabBar()->tabButton(index, QTabBar::RightSide));
-    QApplication::processEvents();
+    SettleEvents();
     ASSERT_EQ(prompts.Records().size(), 1u);
     EXPECT_TRUE(NamesTheViewsPosition(prompts.Records()[0].Text, fan, "A1"))
         << prompts.Records()[0].Text;
@@ -2648,7 +2658,7 @@ TEST_P(JourneyTest, ClosingThePositionsViewAsksBeforeItsChangesGo) {
   const auto reopen = [&] {
     ASSERT_TRUE(Views().empty());
     window->Shell().Core().WMOpenProjectFan(item.ID());
-    QApplication::processEvents();
+    SettleEvents();
     ASSERT_NE(ActiveView(), nullptr);
   };
 
@@ -2730,7 +2740,7 @@ TEST_P(JourneyTest, ArticleListShowsTheOfferedFanFromTheFirstPaint) {
   ASSERT_NE(view->Viewer().SelVar(), nullptr);
   view->Viewer().PageClick(fpOffer);
   view->ShowState();
-  QApplication::processEvents();
+  SettleEvents();
   viewer::TOfferTab& tab = view->OfferTab();
   const auto shows = [&](const std::string& variant) {
     SCOPED_TRACE(variant);
@@ -2754,7 +2764,7 @@ TEST_P(JourneyTest, ArticleListShowsTheOfferedFanFromTheFirstPaint) {
   ASSERT_NE(other, nullptr);
   const std::string otherArticle = other->text(0).toStdString();
   ClickVariant(*view, *other);
-  QApplication::processEvents();
+  SettleEvents();
   shows(otherArticle);
 }
 
@@ -2955,7 +2965,7 @@ TEST_P(JourneyTest, OptionsLeaveAPositionAsTheUserLeftIt) {
     SCOPED_TRACE(name);
     prompts.AnswerAsk(prYes);  // results of searches may go
     TriggerAnswered("MI_Settings", "FormSettings", OptionsChange(change));
-    QApplication::processEvents();
+    SettleEvents();
     EXPECT_FALSE(item.FDirty);
     EXPECT_FALSE(overwrite->isVisible());
   }
@@ -3008,7 +3018,7 @@ TEST_P(JourneyTest, BeltDrivenFanKeepsTheAddedArticleThroughTheOptions) {
       if (std::string(name) == "currency" && EngineGlobals().CurrentCurrency->Code != "GBP")
         prompts.AnswerAsk(prYes);  // the search's results go
       TriggerAnswered("MI_Settings", "FormSettings", answer);
-      QApplication::processEvents();
+      SettleEvents();
       EXPECT_EQ(ChosenOffer(*view), chosen);
       if (EngineGlobals().CurrentCurrency == start) {
         EXPECT_EQ(view->Offer().Totals().SalePrice, totals.SalePrice);
@@ -3070,8 +3080,9 @@ TEST_P(JourneyTest, ChartSlidesWithCtrlOrShiftWithoutAClick) {
     viewer::TFanChart& c = chart.Chart();
     const QPoint at = chart.viewport()->mapTo(
         window.get(), chart.mapFromScene(c.mapToScene(c.ToPosition({vol, dp}))));
+    const double before = op.Vol;
     QTest::mouseEvent(QTest::MouseMove, window->windowHandle(), Qt::NoButton, keys, at);
-    QTest::qWait(100);  // the pointer rests
+    WaitUntil([&] { return op.Vol != before; });  // the pointer rests, the point follows
   };
   {
     SCOPED_TRACE("Ctrl: on the system curve");
@@ -3177,7 +3188,7 @@ TEST_P(JourneyTest, CurrencyChangedAndBackShowsTheProjectInOneCurrency) {
   Click(ActiveView()->findChild<QToolButton*>("GB_Add2Project"));
   window->Shell().Tabs().CloseAll();
   window->PageControl()->setCurrentIndex(kProjectPage);
-  QApplication::processEvents();
+  SettleEvents();
   ui::TFormProjectEditor& editor = window->ProjectEditor()->Editor();
   {
     const auto answering = OwnArticleTyped("2", "125.5");
@@ -3308,7 +3319,7 @@ TEST_F(RestartTest, EveryOfferedLanguageChosenInTheOptions) {
   OpenByName("PLG 400-EC");
   ASSERT_EQ(Views().size(), 1u);
   window->PageControl()->setCurrentIndex(kProjectPage);
-  QApplication::processEvents();
+  SettleEvents();
   std::vector<std::string> offered;
   TriggerAnswered("MI_Settings", "FormSettings", [&](QDialog& dialog) {
     for (const QRadioButton* radio : dialog.findChildren<QRadioButton*>())
@@ -3333,7 +3344,7 @@ TEST_F(RestartTest, EveryOfferedLanguageChosenInTheOptions) {
       Click(dialog.findChild<QPushButton*>("GB_Continue"));
       return dialog.result();
     });
-    QApplication::processEvents();
+    SettleEvents();
     EXPECT_EQ(Globals().ProgramLanguage, std::stoi(name.substr(3)));
     EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages().front().Text;
   }
@@ -3461,7 +3472,7 @@ TEST_P(JourneyTest, ProjectAndLifeCycleCostRowsFollowTheUnitSystem) {
   ui::TFormProjectEditor& editor = window->ProjectEditor()->Editor();
   const auto rowText = [&](const char* name) {
     window->PageControl()->setCurrentIndex(kProjectPage);
-    QApplication::processEvents();
+    SettleEvents();
     // the panels made anew replace the old ones
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QLabel* label = editor.findChild<QLabel*>(name);
@@ -3580,7 +3591,7 @@ TEST_P(JourneyTest, ViewsOpenedTogetherShowEachTheirOwn) {
     return dialog.result();
   });
   ASSERT_EQ(picked.size(), 3u);
-  QApplication::processEvents();
+  SettleEvents();
   const std::vector<viewer::TFormViewer*> views = Views();
   ASSERT_EQ(views.size(), 3u);
   viewer::TFormViewer& last = *views.back();
@@ -3594,7 +3605,7 @@ TEST_P(JourneyTest, ViewsOpenedTogetherShowEachTheirOwn) {
   QTabWidget& tabs = *window->PageControl();
   const auto page = [&](const char* button) {
     Click(last.findChild<QPushButton*>(button));
-    QApplication::processEvents();
+    SettleEvents();
     return tabs.grab().toImage();
   };
   const std::map<std::string, std::string> values = SideValues(last);
@@ -3603,9 +3614,9 @@ TEST_P(JourneyTest, ViewsOpenedTogetherShowEachTheirOwn) {
   // to the first view's tab and back
   const int lastTab = tabs.currentIndex();
   tabs.setCurrentIndex(tabs.indexOf(views.front()));
-  QApplication::processEvents();
+  SettleEvents();
   tabs.setCurrentIndex(lastTab);
-  QApplication::processEvents();
+  SettleEvents();
   ASSERT_EQ(ActiveView(), &last);
   EXPECT_TRUE(page("GB_Drawing") == drawing) << "the drawing page after the tabs were switched";
   EXPECT_TRUE(page("GB_LineField") == curves) << "the curve page after the tabs were switched";
@@ -3643,7 +3654,7 @@ TEST_P(JourneyTest, QuickInfoShowsTheActiveViewsPicture) {
   QTabWidget& tabs = *window->PageControl();
   const auto toTab = [&](viewer::TFormViewer* view) {
     tabs.setCurrentIndex(tabs.indexOf(view));
-    QApplication::processEvents();
+    SettleEvents();
   };
 
   TMainWindowCore& core = window->Shell().Core();
@@ -3671,7 +3682,7 @@ TEST_P(JourneyTest, QuickInfoShowsTheActiveViewsPicture) {
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
     change();
-    QApplication::processEvents();
+    SettleEvents();
     const viewer::TFormViewer* active = ActiveView();
     ASSERT_NE(active, nullptr);
     ASSERT_NE(active->SelFan(), nullptr);
@@ -3836,7 +3847,7 @@ TEST_P(JourneyTest, ValuePanelShowsWholeValuesAtTheLeastSize) {
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->SelFan() != nullptr);
     window->resize(window->minimumSize());
-    QApplication::processEvents();
+    SettleEvents();
     ASSERT_EQ(window->size(), window->minimumSize());
     QWidget* panel = view->findChild<QWidget*>("Panel2");
     ASSERT_TRUE(panel->isVisible());
@@ -3880,7 +3891,7 @@ bool ScrollIntoSight(QWidget& widget, const QRect& rect) {
       reach(area->horizontalScrollBar(), r.x(), r.width(), area->viewport()->width());
       reach(area->verticalScrollBar(), r.y(), r.height(), area->viewport()->height());
     }
-    QApplication::processEvents();
+    SettleEvents();
   }
   return (QRegion(rect) - widget.visibleRegion()).isEmpty();
 }
@@ -3894,7 +3905,7 @@ TEST_P(JourneyTest, SideChartsShowWholeAtTheLeastSize) {
   viewer::TFormViewer* view = ActiveView();
   ASSERT_NE(view, nullptr);
   window->resize(window->minimumSize());
-  QApplication::processEvents();
+  SettleEvents();
   ASSERT_EQ(window->size(), window->minimumSize());
   int charts = 0;
   for (viewer::TChartId id :
@@ -3929,14 +3940,17 @@ TEST_P(JourneyTest, SideChartsShowWholeAtTheLeastSize) {
 std::pair<int, int> ProjectTabLeastWidth(TFormMain& window, int langID) {
   window.Shell().Core().SetActiveLanguage(langID);
   window.PageControl()->setCurrentIndex(kProjectPage);
-  // the new captions' sizes reach the window's layout over a few turns of the event loop
-  for (int round = 0; round < 3; ++round) {
-    QApplication::processEvents();
+  // the new captions' sizes reach the window's layout over a few turns of the event loop:
+  // until its least size holds
+  WaitUntil([&] {
+    const QSize before = window.minimumSizeHint();
+    SettleEvents();
     window.layout()->activate();
-  }
+    return window.minimumSizeHint() == before;
+  });
   const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
   window.resize(least);
-  QApplication::processEvents();
+  SettleEvents();
   ui::TFormProjectEditor& editor = window.ProjectEditor()->Editor();
   const std::vector<QPushButton*> row{
       editor.GB_Open,  editor.GB_Save,       editor.GB_SaveAs,     editor.GB_Clear,
@@ -4024,7 +4038,7 @@ void SetFanCount(viewer::TFormViewer& view, int count) {
     Click(dialog->findChild<QPushButton*>("GB_OK"));
   });
   view.FanCountClick();
-  QApplication::processEvents();
+  SettleEvents();
 }
 
 // The expert search's PLG 400-EC at 2000 m3/h and 300 Pa, then two fans in parallel.
@@ -4065,7 +4079,7 @@ TEST_P(ReopenedPositionTest, ShowsAndPrintsWhatTheViewShowed) {
   TProject& project = SaveAndReopen("reopen.zppf");
   ASSERT_EQ(project.Items.Count(), 1);
   window->Shell().Core().WMOpenProjectFan(project.Items.GetItem(0)->ID());
-  QApplication::processEvents();
+  SettleEvents();
   view = ActiveView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(ShownFan(*view), added);
@@ -4112,7 +4126,7 @@ class ProjectTabTest : public ::testing::Test, public JourneyBase {
   // The project tab shown; its panel of the first position.
   ui::TFormProjectItem& FirstPanel() {
     window->PageControl()->setCurrentIndex(kProjectPage);
-    QApplication::processEvents();
+    SettleEvents();
     return *window->ProjectEditor()->Editor().Panels().at(0);
   }
   TProjectItem& FirstItem() { return *window->Shell().Startup().Project->Items.GetItem(0); }
@@ -4158,7 +4172,7 @@ TEST_F(ProjectTabTest, DiscountOutsideTheRangeIsRefusedWhereverItIsTyped) {
     EXPECT_EQ(panel.Edit_Price->text().toStdString(), price);
     const std::size_t before = prompts.Messages().size();
     QTest::keyClick(&discount, c.Finish);
-    QApplication::processEvents();  // the refusal of a left edit comes once the focus moved
+    SettleEvents();  // the refusal of a left edit comes once the focus moved
     EXPECT_EQ(item.FDiscount, 0);
     EXPECT_EQ(discount.text(), "0");
     EXPECT_EQ(panel.Edit_Price->text().toStdString(), price);
@@ -4362,7 +4376,7 @@ void TypeAndTab(QLineEdit* edit, const std::string& text) {
   edit->selectAll();
   QTest::keyClicks(edit, QString::fromStdString(text));
   QTest::keyClick(edit, Qt::Key_Tab);
-  QApplication::processEvents();
+  SettleEvents();
 }
 
 // The row of a panel's protective grille (ordered once per fan, typed freely); nullptr
@@ -4380,7 +4394,7 @@ void ShowTabOf(JourneyBase& t, const QWidget& view) {
   QTabWidget& tabs = *t.window->PageControl();
   for (int i = 0; i < tabs.count(); ++i)
     if (tabs.widget(i) == &view || tabs.widget(i)->isAncestorOf(&view)) tabs.setCurrentIndex(i);
-  QApplication::processEvents();
+  SettleEvents();
 }
 
 // A change made on the project tab in the panel of a position, as a user makes it; step 2
@@ -4413,7 +4427,7 @@ TEST_P(PositionViewFollowsTest, ProjectTabChangeReachesTheViewAndIsNotWrittenBac
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   const auto showProjectTab = [&] {
     window->PageControl()->setCurrentIndex(kProjectPage);
-    QApplication::processEvents();
+    SettleEvents();
     return window->ProjectEditor()->Editor().Panels().at(0);
   };
   const auto viewShowsThePosition = [&](const char* discount) {
@@ -4490,7 +4504,7 @@ TEST_F(ProjectTabTest, UnitSwitchKeepsThePlaceAndTheFocus) {
   window->PageControl()->setCurrentIndex(kProjectPage);
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  QApplication::processEvents();
+  SettleEvents();
   ui::TFormProjectEditor& editor = window->ProjectEditor()->Editor();
   QScrollArea& list = *editor.ASB_ProjectItems;
   ASSERT_GT(list.verticalScrollBar()->maximum(), 0) << "the positions fit into the list";
@@ -4531,14 +4545,13 @@ TEST_F(ProjectTabTest, UnitSwitchKeepsThePlaceAndTheFocus) {
   for (const auto& place : places) {
     SCOPED_TRACE(place.Name);
     place.Focus();
-    QApplication::processEvents();
+    SettleEvents();
     const std::string before = focusPlace();
     ASSERT_EQ(before.rfind("elsewhere", 0), std::string::npos) << before;
     const int scrolled = list.verticalScrollBar()->value();
     const int unit = Globals().SelUnit;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::ControlModifier);
-    QApplication::processEvents();
-    QApplication::processEvents();  // the panels made again are laid out
+    SettleEvents();  // the panels made again are laid out
     ASSERT_NE(Globals().SelUnit, unit);
     EXPECT_EQ(focusPlace(), before);
     EXPECT_EQ(list.verticalScrollBar()->value(), scrolled);
@@ -4628,7 +4641,7 @@ class CommandSettlesTest : public ::testing::TestWithParam<TSettleCase>, public 
     if (view == nullptr) return nullptr;
     view->Viewer().PageClick(fpOffer);
     view->ShowState();
-    QApplication::processEvents();
+    SettleEvents();
     Figure = [this] { return view->Viewer().RabattSatz(); };
     Stored = [this] { return Item().FDiscount; };
     return view->EditDiscount;
@@ -4641,7 +4654,7 @@ class CommandSettlesTest : public ::testing::TestWithParam<TSettleCase>, public 
   ui::TFormProjectItem* ProjectTab() {
     AddToProject("PLGN 400", "G1");
     window->PageControl()->setCurrentIndex(kProjectPage);
-    QApplication::processEvents();
+    SettleEvents();
     ui::TFormProjectEditor& editor = window->ProjectEditor()->Editor();
     QLineEdit* quantity = editor.Panels().at(0)->QmEditQuantity;
     quantity->setFocus();
@@ -4650,7 +4663,7 @@ class CommandSettlesTest : public ::testing::TestWithParam<TSettleCase>, public 
     QTest::keyClick(quantity, Qt::Key_Return);
     prompts.AnswerSaveFile(File("settle.zppf"));
     Click(editor.GB_Save);
-    QApplication::processEvents();
+    SettleEvents();
     return editor.Panels().at(0);
   }
   // The quantity of the position's protective grille (ordered once per fan, typed freely).
@@ -4673,7 +4686,7 @@ QLineEdit* PositionViewDiscount(CommandSettlesTest& t) {
   discount->selectAll();
   QTest::keyClicks(discount, "25");
   QTest::keyClick(discount, Qt::Key_Return);
-  QTest::qWait(1100);  // a tab closes a second after it was made
+  WaitUntilTabsMayClose(*t.window);  // a tab closes a second after it was made
   return discount;
 }
 
@@ -4733,7 +4746,7 @@ std::optional<double> PrintDataSheet(CommandSettlesTest& t) {
     options->reject();
   });
   t.CtrlKey(Qt::Key_P);
-  QApplication::processEvents();
+  SettleEvents();
   return seen;
 }
 
@@ -4742,7 +4755,7 @@ std::optional<double> CloseTab(CommandSettlesTest& t) {
   const std::size_t before = t.prompts.Records().size();
   t.prompts.AnswerAsk(prCancel);
   Click(tabs.tabBar()->tabButton(tabs.currentIndex(), QTabBar::RightSide));
-  QApplication::processEvents();
+  SettleEvents();
   const bool asked = t.prompts.Records().size() > before &&
                      t.prompts.Records().back().Kind == ScriptedPrompts::TKind::Ask;
   if (!asked || t.ActiveView() != t.view) return std::nullopt;  // closed without a word
@@ -4777,7 +4790,7 @@ QLineEdit* GrilleQuantity(CommandSettlesTest& t) {
 std::optional<double> NextUnit(CommandSettlesTest& t) {
   const int before = Globals().SelUnit;
   t.CtrlKey(Qt::Key_U);
-  QApplication::processEvents();
+  SettleEvents();
   if (Globals().SelUnit == before) return std::nullopt;
   return t.Figure();
 }
@@ -4790,7 +4803,7 @@ std::optional<double> PrintProject(CommandSettlesTest& t) {
     return false;
   };
   t.CtrlKey(Qt::Key_P);
-  QApplication::processEvents();
+  SettleEvents();
   return seen;
 }
 
@@ -4884,7 +4897,7 @@ TEST_P(ToolbarFocusTest, FocusLeftByAViewStaysOffTheToolbar) {
   ASSERT_EQ(Views().size(), 2u);
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  QTest::qWait(1100);  // a tab closes a second after it was made
+  WaitUntilTabsMayClose(*window);  // a tab closes a second after it was made
   QWidget* field = nullptr;
   for (QWidget* w : ActiveView()->findChildren<QWidget*>())
     if (field == nullptr && w->isVisible() && w->isEnabled() &&
@@ -4892,10 +4905,10 @@ TEST_P(ToolbarFocusTest, FocusLeftByAViewStaysOffTheToolbar) {
       field = w;
   ASSERT_NE(field, nullptr);
   field->setFocus(Qt::MouseFocusReason);
-  QApplication::processEvents();
+  SettleEvents();
   ASSERT_EQ(QApplication::focusWidget(), field);
   GetParam().Act(*this);
-  QApplication::processEvents();
+  SettleEvents();
   QWidget* focus = QApplication::focusWidget();
   const QWidget* toolbar = window->findChild<QWidget*>("PanelToolbar");
   ASSERT_NE(toolbar, nullptr);
@@ -5129,13 +5142,13 @@ TEST_P(JourneyTest, MenusOpenByAltAndTheirLetters) {
     }
     if (!letter.isLetter()) continue;
     QTest::keyClick(window.get(), letter.toLatin1(), Qt::AltModifier);
-    QApplication::processEvents();
+    SettleEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), action->menu()) << text.toStdString();
     if (QWidget* popup = QApplication::activePopupWidget()) {
       QTest::keyClick(popup, Qt::Key_Escape);
       QTest::keyClick(window->menuBar(), Qt::Key_Escape);
     }
-    QApplication::processEvents();
+    SettleEvents();
   }
   // the German bar reads "Datei", "Extras", the English one "File", "Tools"
   const QString first = window->menuBar()->actions().front()->text();
@@ -5156,7 +5169,7 @@ TEST_P(JourneyTest, DirectSearchByKeysOpensTheFan) {
     QTest::keyClick(field, Qt::Key_Tab);  // from the article number to the name
     EXPECT_EQ(dialog.focusWidget(), form.EditName);
     QTest::keyClicks(dialog.focusWidget(), "WAX 250-4E");
-    for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() == 0; ++i) QTest::qWait(20);
+    WaitUntil([&] { return form.AdvListView1->model()->rowCount() > 0; });
     if (form.AdvListView1->model()->rowCount() == 0) return static_cast<int>(QDialog::Rejected);
     QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(dialog.focusWidget(), form.AdvListView1);
@@ -5202,7 +5215,7 @@ TEST_P(JourneyTest, DirectSearchListReachedFromItsFieldByKeys) {
       EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
       form.EditName->setFocus();
       Type(form.EditName, "WAX");
-      for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() < 2; ++i) QTest::qWait(20);
+      WaitUntil([&] { return form.AdvListView1->model()->rowCount() >= 2; });
       if (form.AdvListView1->model()->rowCount() < 2) return static_cast<int>(QDialog::Rejected);
       expected = form.AdvListView1->model()->index(way.Row, 0).data().toString().toStdString();
       for (const Qt::Key key : way.Keys) {
@@ -5280,7 +5293,7 @@ TEST_P(JourneyTest, CtrlTabPassesOverMore) {
     for (int i = 0; i < 2 * count; ++i) {
       QWidget* page = tabs.currentWidget();
       QTest::keyClick(page, Qt::Key_Tab, modifiers);
-      QApplication::processEvents();
+      SettleEvents();
       ASSERT_NE(tabs.currentIndex(), more);
       visited.insert(tabs.currentIndex());
     }
@@ -5341,11 +5354,9 @@ TEST_P(JourneyTest, FanViewsClosedGiveBackWhatTheyTook) {
   // the pool's threads (objects too) come and go with the load of the machine: none is
   // left standing when the objects are counted
   const auto settle = [] {
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
+    SettleEvents();
     QThreadPool::globalInstance()->waitForDone();
+    SettleEvents();
   };
   const auto cycle = [&] {
     OpenByName("WAX 250-4E");
@@ -5393,7 +5404,7 @@ void ClickPressureChart(viewer::TFormViewer& view, viewer::TChartPoint at) {
   viewer::TFanChart& chart = chartView.Chart();
   const QPoint pixel = chartView.mapFromScene(chart.mapToScene(chart.ToPosition(at)));
   QTest::mouseClick(chartView.viewport(), Qt::LeftButton, {}, pixel);
-  QApplication::processEvents();
+  SettleEvents();
 }
 
 // The operating point typed into the operating-point dialog (a right click on the pressure
@@ -5408,7 +5419,7 @@ void SetPointInTheDialog(viewer::TFormViewer& view, const std::string& vol, cons
   });
   viewer::TFanChartView& chart = view.Curves().Page().ChartView(viewer::TChartId::Pres);
   QTest::mouseClick(chart.viewport(), Qt::RightButton, {}, chart.viewport()->rect().center());
-  QApplication::processEvents();
+  SettleEvents();
 }
 
 // The walks at the display's size: a fan opened, one fan, then two with the fan-count
@@ -5428,7 +5439,7 @@ void SetPointInTheDialog(viewer::TFormViewer& view, const std::string& vol, cons
 TEST_P(JourneyTest, CurveCaptionsBesideTheirOwnCurvesWithOneAndTwoFansInEveryUnit) {
   Start();
   window->resize(1280, 760);
-  QApplication::processEvents();
+  SettleEvents();
   const auto check = [&](viewer::TFormViewer& view, const std::string& state) {
     for (const std::string& fault : CaptionFaults(view)) ADD_FAILURE() << state << ": " << fault;
   };
@@ -5494,20 +5505,18 @@ TEST_P(JourneyTest, CurveCaptionsBesideTheirOwnCurvesWithOneAndTwoFansInEveryUni
       }
       ASSERT_EQ(Globals().SelUnit, 0);
       window->resize(window->minimumSize());
-      QApplication::processEvents();
+      SettleEvents();
       check(*view, fans + " at the window's least size");
       window->resize(1280, 760);
-      QApplication::processEvents();
+      SettleEvents();
       check(*view, fans + ", the window back at its size");
     }
     // the walk's view closed: a unit switch of the next walk reloads its own view alone
     // (a tab closes a second after it was made, however fast the walk ran)
     const int tab = window->Shell().Tabs().IndexOfView(view);
-    for (int waited = 0; !window->Shell().Tabs().ViewerTabCanClose(tab) && waited < 2000;
-         waited += 50)
-      QTest::qWait(50);
+    WaitUntil([&] { return window->Shell().Tabs().ViewerTabCanClose(tab); });
     ASSERT_TRUE(window->Shell().Tabs().CloseTab(tab));
-    QApplication::processEvents();
+    SettleEvents();
   }
 }
 
@@ -5522,7 +5531,7 @@ TEST_P(JourneyTest, ComparisonShownFollowsEveryUnitSwitch) {
   ASSERT_EQ(Views().size(), 2u);
   SetFanCount(*ActiveView(), 2);
   window->PageControl()->setCurrentIndex(kComparePage);
-  QApplication::processEvents();
+  SettleEvents();
   TComparePage& page = *window->ComparePage();
   ASSERT_EQ(page.FanList()->count(), 2);
   for (int i = 0; i < 2; ++i) page.FanList()->item(i)->setCheckState(Qt::Checked);
@@ -5592,14 +5601,14 @@ TEST_P(JourneyTest, ATabClosedWhileTheComparisonIsShownLeavesIt) {
   OpenByName("WAX 250-4E");
   ASSERT_EQ(Views().size(), 2u);
   window->PageControl()->setCurrentIndex(kComparePage);
-  QApplication::processEvents();
+  SettleEvents();
   TComparePage& page = *window->ComparePage();
   ASSERT_EQ(page.FanList()->count(), 2);
-  QTest::qWait(1100);                                   // a tab closes a second after it was made
+  WaitUntilTabsMayClose(*window);                       // a tab closes a second after it was made
   const int last = window->PageControl()->count() - 2;  // the tab left of " more "
   const std::string closed = window->PageControl()->tabText(last).toStdString();
   emit window->PageControl()->tabCloseRequested(last);
-  QApplication::processEvents();
+  SettleEvents();
   ASSERT_EQ(Views().size(), 1u);
   EXPECT_EQ(window->PageControl()->currentIndex(), kComparePage);
   ASSERT_EQ(page.FanList()->count(), 1);
@@ -5620,7 +5629,7 @@ TEST_P(JourneyTest, LanguageSwitchKeepsTheValuesOfTheViewAndTheComparison) {
   ASSERT_TRUE(view->Viewer().Arretiert());
   QWidget& compare = *window->PageControl()->widget(kComparePage);
   window->PageControl()->setCurrentIndex(kComparePage);
-  QApplication::processEvents();
+  SettleEvents();
   auto* fans = compare.findChild<QListWidget*>("LV_CompareList");
   ASSERT_NE(fans, nullptr);
   ASSERT_EQ(fans->count(), 1);
@@ -5654,7 +5663,7 @@ TEST_P(JourneyTest, LanguageSwitchKeepsTheValuesOfTheViewAndTheComparison) {
   for (const int language : {other, GetParam().LangID}) {
     SCOPED_TRACE(language);
     window->Shell().Core().SetActiveLanguage(language);
-    QApplication::processEvents();
+    SettleEvents();
     EXPECT_EQ(numbers(shown()), numbers(before)) << shown().toStdString();
   }
 }
@@ -5676,7 +5685,7 @@ TEST_P(JourneyTest, LanguageFromTheOptionsKeepsThePositionsPoint) {
   ui::TFormProjectEditor& editor = window->ProjectEditor()->Editor();
   const auto shown = [&] {
     window->PageControl()->setCurrentIndex(kProjectPage);
-    QApplication::processEvents();
+    SettleEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // panels made anew
     const QLabel* vol = editor.findChild<QLabel*>("LOPvol");
     const QLabel* dp = editor.findChild<QLabel*>("LOPdp");
@@ -5689,7 +5698,7 @@ TEST_P(JourneyTest, LanguageFromTheOptionsKeepsThePositionsPoint) {
   QTabWidget& tabs = *window->PageControl();
   for (int i = 0; i < tabs.count(); ++i)
     if (tabs.widget(i) == view || tabs.widget(i)->isAncestorOf(view)) tabs.setCurrentIndex(i);
-  QApplication::processEvents();
+  SettleEvents();
   viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
   viewer::TFanChart& c = chart.Chart();
   const TZephra& engine = view->Viewer().Engine();
@@ -5830,7 +5839,7 @@ class ZeroPascalJourneyTest
   // The project tab's panel of the first position shows the point (to its three digits).
   void ExpectPanelOfThePoint(const TOperatingPoint& op) {
     window->PageControl()->setCurrentIndex(kProjectPage);
-    QApplication::processEvents();
+    SettleEvents();
     ui::TFormProjectItem& panel = *window->ProjectEditor()->Editor().Panels().at(0);
     EXPECT_TRUE(panel.LOPvol->isVisibleTo(&panel));
     EXPECT_TRUE(panel.LOPdp->isVisibleTo(&panel));
@@ -5901,7 +5910,7 @@ TEST_P(ZeroPascalJourneyTest, PointKeptFromTheListToTheOffer) {
   EXPECT_EQ(back.OPDaten->sdp, 0);
   ExpectPanelOfThePoint(op);
   window->Shell().Core().WMOpenProjectFan(back.ID());
-  QApplication::processEvents();
+  SettleEvents();
   view = ActiveView();
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->Viewer().Arretiert());
@@ -5989,7 +5998,7 @@ class NoPointJourneyTest : public ::testing::TestWithParam<TListCase>, public Jo
 
   void ShowView(viewer::TFormViewer& view) {
     window->PageControl()->setCurrentIndex(window->Shell().Tabs().IndexOfView(&view));
-    QApplication::processEvents();
+    SettleEvents();
   }
   // The compact data sheet of the view as the project prints it: its text.
   std::string SheetOf(viewer::TFormViewer& view, const std::string& name) {
@@ -6005,12 +6014,12 @@ class NoPointJourneyTest : public ::testing::TestWithParam<TListCase>, public Jo
   };
   TCompared Compared(viewer::TFormViewer& view) {
     window->PageControl()->setCurrentIndex(kComparePage);
-    QApplication::processEvents();
+    SettleEvents();
     TComparePage& page = *window->ComparePage();
     page.findChild<QCheckBox*>("CheckB_OPCurve")->setChecked(true);
     for (int i = 0; i < page.FanList()->count(); ++i)
       page.FanList()->item(i)->setCheckState(Qt::Checked);
-    QApplication::processEvents();
+    SettleEvents();
     TCompared c;
     const TComparison& comparison = page.Comparison();
     for (const TCompData& data : comparison.Data)
@@ -6135,7 +6144,7 @@ TEST_P(NoPointProjectJourneyTest, PositionWithoutAPointShowsNoFigures) {
   EXPECT_EQ(item.OPDaten->Vol, 0);
   const auto expectPanelWithoutAPoint = [this] {
     window->PageControl()->setCurrentIndex(kProjectPage);
-    QApplication::processEvents();
+    SettleEvents();
     ui::TFormProjectItem& panel = *window->ProjectEditor()->Editor().Panels().at(0);
     EXPECT_FALSE(panel.LOPvol->isVisibleTo(&panel));
     EXPECT_FALSE(panel.LOPdp->isVisibleTo(&panel));
@@ -6163,7 +6172,7 @@ TEST_P(NoPointProjectJourneyTest, PositionWithoutAPointShowsNoFigures) {
   // the position's "Open fan": its view without a point, asking for one
   const auto expectOpenedWithoutAPoint = [this](const TProjectItem& position) {
     window->Shell().Core().WMOpenProjectFan(position.ID());
-    QApplication::processEvents();
+    SettleEvents();
     viewer::TFormViewer* view = ActiveView();
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->Viewer().Arretiert());

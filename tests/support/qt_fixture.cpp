@@ -2,24 +2,46 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "base/text/format_settings.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/fonts.h"
 #include "base/ui/scroll_bars.h"
 
 namespace zephra::test {
 
 namespace {
+
+// Every test starts with no mouse button pressed, whatever a test before it left (a refusal
+// waits for the button's release): a hidden widget takes the release.
+class TMouseReleasedAtStart : public ::testing::EmptyTestEventListener {
+ public:
+  explicit TMouseReleasedAtStart(const std::unique_ptr<QWidget>& sink) : sink_(sink) {}
+  void OnTestStart(const ::testing::TestInfo&) override {
+    if (!sink_) return;
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+      if (QGuiApplication::mouseButtons().testFlag(button))
+        QTest::mouseRelease(sink_.get(), button);
+  }
+
+ private:
+  const std::unique_ptr<QWidget>& sink_;
+};
 
 class TQtEnvironment : public ::testing::Environment {
  public:
@@ -32,11 +54,17 @@ class TQtEnvironment : public ::testing::Environment {
     ui::InstallFontSubstitutions();
     ui::InstallScrollBarLook();
     SetFormatSettings(EnglishFormatSettings());
+    sink_ = std::make_unique<QWidget>();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TMouseReleasedAtStart(sink_));
   }
-  void TearDown() override { app_.reset(); }
+  void TearDown() override {
+    sink_.reset();
+    app_.reset();
+  }
 
  private:
   std::unique_ptr<QApplication> app_;
+  std::unique_ptr<QWidget> sink_;
 };
 
 [[maybe_unused]] ::testing::Environment* const kQtEnvironment =
@@ -55,6 +83,39 @@ bool ExecUntilQuit(int limitMs) {
   limit.start(limitMs);
   QApplication::exec();
   return !limitReached;
+}
+
+bool WaitUntil(const std::function<bool()>& state, int limitMs) {
+  return QTest::qWaitFor(state, limitMs);
+}
+
+void SettleEvents(int limitMs) {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  const QDeadlineTimer deadline(limitMs);
+  do {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  } while (dispatcher->processEvents(QEventLoop::AllEvents) && !deadline.hasExpired());
+}
+
+bool ScrollBarsSettled(const QAbstractScrollArea& area) {
+  const auto settled = [](Qt::ScrollBarPolicy policy, const QScrollBar* bar) {
+    return policy != Qt::ScrollBarAsNeeded || bar->isVisible() == (bar->maximum() > bar->minimum());
+  };
+  return settled(area.horizontalScrollBarPolicy(), area.horizontalScrollBar()) &&
+         settled(area.verticalScrollBarPolicy(), area.verticalScrollBar());
+}
+
+bool RefusalPending(const QObject& root) {
+  const QList<ui::TFigureGuard*> guards = root.findChildren<ui::TFigureGuard*>();
+  return std::any_of(guards.begin(), guards.end(),
+                     [](const ui::TFigureGuard* g) { return g->Pending(); });
+}
+
+void DoubleClick(QWidget& widget, const QPoint& at) {
+  const QPointer<QWidget> alive(&widget);
+  QTest::mouseClick(&widget, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(&widget, Qt::LeftButton, {}, at);
+  if (alive) QTest::mouseRelease(alive.data(), Qt::LeftButton, {}, at);
 }
 
 std::unique_ptr<QObject> WhenEventsRun(std::function<void()> act) {

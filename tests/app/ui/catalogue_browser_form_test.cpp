@@ -28,6 +28,7 @@
 #include "engine/engine_settings.h"
 #include "engine/motor_list.h"
 #include "tests/support/files_fixture.h"
+#include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_catalogue_fixture.h"
 #include "tests/support/typed_figures.h"
@@ -84,7 +85,7 @@ struct ShownPanel : SampleLists {
     for (QTreeWidgetItemIterator it(&tree); *it != nullptr && !grid->isVisible(); ++it) {
       if ((*it)->parent() == nullptr || (*it)->childCount() != 0) continue;
       tree.setCurrentItem(*it);
-      QApplication::processEvents();
+      SettleEvents();
     }
     return grid->isVisible();
   }
@@ -194,9 +195,8 @@ TEST(SelectionPanel, ADoubleClickedSeriesListsItsFans) {
     for (QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent()) p->setExpanded(true);
     tree.scrollToItem(item);
     const QPoint at = tree.visualItemRect(item).center();
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, at);
-    QApplication::processEvents();
+    DoubleClick(*tree.viewport(), at);
+    SettleEvents();
     ASSERT_NE(tree.currentItem(), nullptr);
     EXPECT_EQ(tree.currentItem()->text(0).toStdString(), name);
     EXPECT_GT(panel.FanList()->topLevelItemCount(), 0) << "the fan list is empty";
@@ -318,7 +318,7 @@ TEST(SelectionPanel, TypedOpeningSizesTakenAsMeantOrRefused) {
   QTest::keyClicks(height, "-5");
   messages.Clear();
   QTest::mouseClick(panel.findChild<QPushButton*>("GB_SearchFG"), Qt::LeftButton);
-  QApplication::processEvents();
+  SettleEvents();
   EXPECT_EQ(searches, 0);
   EXPECT_EQ(messages.Entries().size(), 1u);
   EXPECT_EQ(height->text(), "2000");

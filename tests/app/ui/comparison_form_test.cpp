@@ -26,6 +26,7 @@
 #include "base/i18n/translations.h"
 #include "base/ui/report/report_output.h"
 #include "engine/variants.h"
+#include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/shell_fixture.h"
 #include "viewer/ui/fan_view_form.h"
@@ -46,7 +47,7 @@ class CompareWindowTest : public ::testing::Test, public ShellFixture {
     };
     window->FormCreate();
     window->show();
-    QApplication::processEvents();
+    SettleEvents();
   }
 
   // Opens a sample fan from the browser's fan list in the active view (a new tab
@@ -62,7 +63,7 @@ class CompareWindowTest : public ::testing::Test, public ShellFixture {
     with.MainCat = mainCat, with.SubCat = subCat, with.SerieID = 1, with.vTyp = vTyp;
     browser.SelectInBrowser(with);
     browser.SetSelectedFanNode(browser.FanList.Selected);
-    QApplication::processEvents();
+    SettleEvents();
     return dynamic_cast<viewer::TFormViewer*>(tabs.GetActiveViewer());
   }
 
@@ -70,7 +71,7 @@ class CompareWindowTest : public ::testing::Test, public ShellFixture {
     TViewTabs& tabs = window->Shell().Tabs();
     for (int i = 0; i < tabs.PageCount(); ++i)
       if (tabs.Page(i).Name == "Compare_Fans") tabs.SetActivePage(i);
-    QApplication::processEvents();
+    SettleEvents();
   }
 
   std::unique_ptr<TFormMain> window;

@@ -16,6 +16,7 @@
 #include "app/ui/main_window_form.h"
 #include "base/globals.h"
 #include "engine/engine_settings.h"
+#include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/shell_fixture.h"
 #include "viewer/ui/dialog_windows.h"
@@ -33,7 +34,7 @@ class FanViewWindowTest : public ::testing::Test, public ShellFixture {
     window->ExecDialog = [](QDialog&) { return 2; };
     window->FormCreate();
     window->show();
-    QApplication::processEvents();
+    SettleEvents();
   }
   viewer::TFormViewer* ActiveView() const {
     return dynamic_cast<viewer::TFormViewer*>(window->Shell().Tabs().GetActiveViewer());
@@ -50,7 +51,7 @@ TEST_F(FanViewWindowTest, OpenAFanSwitchPagesAndVariantsTypeADiscountSetTheCount
   const TFanListItem* fan = FindSampleFan("WAX 250-4E");
   ASSERT_NE(fan, nullptr);
   view->LoadFan(*fan);
-  QApplication::processEvents();
+  SettleEvents();
   EXPECT_TRUE(view->AdvPageControl1->isVisible());
   const int tab = window->PageControl()->indexOf(view);
   EXPECT_EQ(window->PageControl()->tabText(tab).toStdString(), view->Viewer().Engine().Typename());
@@ -62,7 +63,7 @@ TEST_F(FanViewWindowTest, OpenAFanSwitchPagesAndVariantsTypeADiscountSetTheCount
   EXPECT_EQ(view->AdvPageControl1->currentIndex(), fpTecData);
   QTest::mouseClick(view->findChild<QPushButton*>("GB_LineField"), Qt::LeftButton);
   EXPECT_EQ(view->AdvPageControl1->currentIndex(), fpLineFields);
-  QApplication::processEvents();
+  SettleEvents();
   EXPECT_EQ(refreshes, 1);
 
   // Another variant.

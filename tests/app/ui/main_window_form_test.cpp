@@ -58,6 +58,7 @@
 #include "search/ui/direct_search_form.h"
 #include "tests/support/http_fixture.h"
 #include "tests/support/postgres_fixture.h"
+#include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_catalogue_fixture.h"
@@ -88,7 +89,7 @@ class MainWindowTest : public ::testing::Test, public ShellFixture {
   void Start() {
     window->FormCreate();
     window->show();
-    QApplication::processEvents();
+    SettleEvents();
   }
 
   std::unique_ptr<TFormMain> window;
@@ -124,7 +125,7 @@ TEST_F(MainWindowTest, WizardFitsTheSmallestMainWindow) {
   answer = [&](QDialog& dialog) {
     if (dialog.objectName() == "FormDaraVave") {
       dialog.show();
-      QApplication::processEvents();
+      SettleEvents();
       wizard = dialog.size().expandedTo(dialog.minimumSizeHint());
       dialog.hide();
       return 2;
@@ -134,7 +135,7 @@ TEST_F(MainWindowTest, WizardFitsTheSmallestMainWindow) {
   Start();
   ASSERT_TRUE(wizard.isValid()) << "the start did not open the wizard";
   window->resize(1, 1);
-  QApplication::processEvents();
+  SettleEvents();
   const QSize smallest = window->size();
   EXPECT_LE(wizard.width(), smallest.width())
       << "the main window's least size " << smallest.width() << " x " << smallest.height();
@@ -217,7 +218,7 @@ TEST_F(MainWindowTest, GermanSystemStartShowsEveryStartWindowInGerman) {
 TEST_F(MainWindowTest, WithoutWriteAccessItWarnsClosesAndSavesNothing) {
   writeAccess = false;
   Start();
-  QApplication::processEvents();
+  SettleEvents();
   EXPECT_FALSE(window->isVisible());
   ASSERT_EQ(prompts.Messages().size(), 1u);
   EXPECT_EQ(prompts.Messages()[0].MessageKind, TMessageKind::mkWarning);
@@ -613,7 +614,7 @@ TEST_P(ShortCutListSmallScreenTest, RowsScrollAboveThePrintButton) {
   dialog.show();
   const QRect area(0, 0, 1280, 690);
   ui::KeepInsideArea(dialog, area);
-  QApplication::processEvents();
+  SettleEvents();
   EXPECT_TRUE(area.contains(dialog.geometry().marginsAdded(ui::WindowFrame(dialog))))
       << dialog.width() << " x " << dialog.height();
   EXPECT_TRUE(dialog.rect().contains(
@@ -667,7 +668,8 @@ TEST(SplashFormTest, StartPictureFromTheArchiveAndNoFolderLeft) {
   splash->SetInitializationDone(true);
   EXPECT_TRUE(splash->isVisible());  // not before its timer ticked
   // The one-shot timer closes it, however early it fires.
-  QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 5000);
+  // (QtTest's own waiting checks report to QtTest, not to this test)
+  EXPECT_TRUE(WaitUntil([&] { return guard.isNull(); }));
 }
 
 }  // namespace

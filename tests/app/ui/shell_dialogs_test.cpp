@@ -34,6 +34,7 @@
 #include "engine/fan_list.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/files_fixture.h"
+#include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue_fixture.h"
 #include "tests/support/shell_dialogs_fixture.h"
 #include "tests/support/typed_figures.h"
@@ -379,7 +380,7 @@ TEST_F(ShellDialogsTest, SettingsFigureRefusedOnLeavingIsNotRefusedAgainAtOk) {
     edit->selectAll();
     QTest::keyClicks(edit, "1E23");
     QTest::keyClick(edit, Qt::Key_Tab);
-    for (int i = 0; i < 50 && prompts_.Messages().empty(); ++i) QTest::qWait(10);
+    zephra::test::WaitUntil([&] { return !prompts_.Messages().empty(); });
     ASSERT_EQ(prompts_.Messages().size(), 1u);
     EXPECT_EQ(edit->text(), kept);
     form.findChild<QPushButton*>("GB_Continue")->click();
@@ -444,7 +445,7 @@ TEST_F(ShellDialogsTest, ProductSelectionOptionTextsWholeInTwoGroups) {
   TFormProductSelection form(fans, prompts_);
   form.Translate();
   form.show();
-  QApplication::processEvents();
+  zephra::test::SettleEvents();
   for (const char* name :
        {"Panel_ALL", "Panel_ERP", "Panel_AMCA", "Panel_ErPCalc", "Panel_FEI", "Panel_NCC"}) {
     const auto* tile = form.findChild<ui::Tile*>(name);

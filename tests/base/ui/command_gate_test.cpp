@@ -34,6 +34,7 @@
 #include "base/text/range_refusal.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/tile.h"
+#include "tests/support/qt_fixture.h"
 
 namespace zephra::ui {
 namespace {
@@ -118,10 +119,6 @@ class CommandGateTest : public ::testing::Test {
     figure->selectAll();
     QTest::keyClicks(figure, text);
   }
-  void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  }
-
   const TValueRange range{"Discount:", 0, 100, true};
   RecordedMessages messages;
   TRecordingWindow window;
@@ -152,7 +149,8 @@ TEST_P(EveryCommandTest, SeesTheFigureTypedOrDoesNotRun) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   Type("30");
   GetParam().Run(*this);
-  Settle();
+  test::WaitUntil([this] { return ran == 30 && figure->hasFocus(); });
+  test::SettleEvents();
   EXPECT_EQ(ran, 30);
   EXPECT_EQ(figure->text(), "30");
   EXPECT_TRUE(figure->hasFocus());
@@ -161,7 +159,7 @@ TEST_P(EveryCommandTest, SeesTheFigureTypedOrDoesNotRun) {
   ran.reset();
   Type("1E23");
   GetParam().Run(*this);
-  Settle();
+  test::WaitUntil([this] { return !messages.Entries().empty() && figure->selectedText() == "30"; });
   EXPECT_EQ(ran, std::nullopt) << "the command ran";
   ASSERT_EQ(messages.Entries().size(), 1u);
   EXPECT_EQ(messages.Entries()[0].Text, RangeRefusalText(range, "1E23"));
@@ -193,9 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
                        // Alt alone moves the focus to the menu bar, Down opens its menu
                        QTest::keyPress(t.figure, Qt::Key_Alt, Qt::AltModifier);
                        QTest::keyRelease(t.figure, Qt::Key_Alt);
-                       QApplication::processEvents();
+                       test::SettleEvents();
                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-                       QApplication::processEvents();
+                       test::SettleEvents();
                        QTest::keyClick(t.menus, Qt::Key_Escape);  // the keys back to the window
                      }},
         TCommandCase{"WindowClose", [](CommandGateTest& t) { t.window.close(); }}),
@@ -288,7 +286,10 @@ TEST_P(PressTest, RefusedFigureStopsWhatThePressRuns) {
   if (target->parentWidget() == nullptr) t.layout->addWidget(target);
   t.ShowAndType();
   t.Press(*target);
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  if (GetParam().Settles)
+    test::WaitUntil([&] { return !t.messages.Entries().empty() && t.figure->text() == "7"; });
+  else
+    test::SettleEvents();
   EXPECT_FALSE(ran) << "the command ran";
   if (GetParam().Settles) {
     ASSERT_EQ(t.messages.Entries().size(), 1u);
@@ -383,7 +384,8 @@ TEST(DialogGivingUpTest, CancelAndCloseGiveUpTheFigureOnlyWhereTheDialogHasACanc
       t.Press(*button);
     else
       t.dialog.close();
-    QTest::qWait(100);  // a refusal waiting for the button to be let go looks again
+    // a refusal waiting for the button to be let go looks again
+    test::WaitUntil([&] { return !test::RefusalPending(t.dialog); });
     EXPECT_EQ(t.dialog.isVisible(), !way.Cancel);
     EXPECT_EQ(t.messages.Entries().size(), way.Cancel ? 0u : 1u);
     if (!way.Cancel) continue;
@@ -420,7 +422,7 @@ TEST(ComboBoxFigureTest, RefusedFigureStopsTheCommand) {
   QTest::keyClicks(box->lineEdit(), "abc");
   QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
                     search->mapTo(&dialog, search->rect().center()));
-  QApplication::processEvents();
+  test::WaitUntil([&] { return !messages.Entries().empty(); });
   EXPECT_FALSE(ran) << "the command ran";
   EXPECT_EQ(messages.Entries().size(), 1u);
   EXPECT_EQ(box->currentText(), "50");

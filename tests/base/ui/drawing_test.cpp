@@ -15,6 +15,7 @@
 #include <QValueAxis>
 
 #include "base/ui/input_filter.h"
+#include "tests/support/qt_fixture.h"
 
 namespace zephra::ui {
 namespace {
@@ -82,7 +83,7 @@ class ChartMarkerTest : public ::testing::Test {
     view.setChart(chart);
     view.resize(400, 300);
     view.show();
-    QApplication::processEvents();
+    test::WaitUntil([this] { return !chart->plotArea().isEmpty(); });
     plot = chart->plotArea().toRect();
     series_ = series;
   }

@@ -15,6 +15,7 @@
 #include "base/text/numbers.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/qm_edit.h"
+#include "tests/support/qt_fixture.h"
 #include "tests/support/typed_figures.h"
 
 namespace zephra::ui {
@@ -102,9 +103,6 @@ class FigureRuleTest : public ::testing::Test {
     QApplication::setActiveWindow(&window);
     figure->setFocus();
   }
-  void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  }
   void Type(const QString& text) {
     figure->setFocus();
     figure->selectAll();
@@ -160,14 +158,14 @@ TEST_F(FigureRuleTest, LeavingRefusesAndBringsTheFocusBack) {
     messages.Clear();
     Type("1E23");
     leave();
-    Settle();
+    test::WaitUntil([&] { return !messages.Entries().empty() && figure->hasFocus(); });
     ASSERT_EQ(messages.Entries().size(), 1u);
     EXPECT_NE(messages.Entries()[0].Text.find("1E23"), std::string::npos);
     EXPECT_TRUE(figure->hasFocus());
     EXPECT_EQ(figure->selectedText(), "7");
     QTest::keyClicks(figure, "12");
     QTest::keyClick(figure, Qt::Key_Tab);
-    Settle();
+    test::SettleEvents();
     EXPECT_EQ(messages.Entries().size(), 1u);
     EXPECT_EQ(figure->text(), "12");
     QTest::keyClicks(other, "typed after");
@@ -204,11 +202,11 @@ TEST_F(FigureRuleTest, CancelPressedWithARefusedFigureClosesTheDialog) {
     QTest::keyClicks(edit, "abc");
     QPushButton* button = confirm ? ok : cancel;
     QTest::mousePress(button, Qt::LeftButton);
-    Settle();
+    test::SettleEvents();
     EXPECT_TRUE(messages.Entries().empty()) << "a message between press and release";
     QTest::mouseRelease(button, Qt::LeftButton);
-    QTest::qWait(100);  // the refusal looks for the released button again
-    Settle();
+    // the refusal looks for the released button again
+    test::WaitUntil([&] { return !test::RefusalPending(dialog); });
     EXPECT_EQ(dialog.isVisible(), confirm);
     EXPECT_EQ(messages.Entries().size(), confirm ? 1u : 0u);
   }
@@ -222,7 +220,7 @@ TEST_F(FigureRuleTest, EditDestroyedWhileHoldingARefusedFigureRefusesNothing) {
   ASSERT_TRUE(figure->hasFocus());
   delete figure;
   figure = nullptr;
-  Settle();
+  test::SettleEvents();
   EXPECT_TRUE(messages.Entries().empty());
   EXPECT_TRUE(CheckFigures(window));
 }

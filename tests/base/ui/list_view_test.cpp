@@ -68,7 +68,7 @@ class ListViewTest : public ::testing::Test {
     view.SetCheckboxes(true);
     view.SetItemHeight(17);
     view.show();
-    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
   }
   QStringList Order() const {
     QStringList out;

@@ -17,6 +17,7 @@
 
 #include "base/ui/qm_edit.h"
 #include "base/ui/search_screen.h"
+#include "tests/support/qt_fixture.h"
 
 namespace zephra::ui {
 namespace {
@@ -115,8 +116,8 @@ TEST(ProgressWindowTest, PostedClickWaitsWithoutCancel) {
   postClick();
   for (int i = 0; i < 3; ++i) screen.NextStep();
   EXPECT_EQ(clicked.count(), 0);
-  QApplication::processEvents();  // the operation has ended
-  EXPECT_EQ(clicked.count(), 1);
+  // the operation has ended
+  EXPECT_TRUE(test::WaitUntil([&] { return clicked.count() == 1; })) << clicked.count();
 
   screen.AllowCancel();
   postClick();

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <cstdlib>
@@ -25,6 +26,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "tests/support/qt_fixture.h"
 
 namespace zephra::ui {
 namespace {
@@ -170,7 +173,8 @@ TEST_P(WindowsKeptInsideTheirScreensTest, OpensWithinTheFreeRoom) {
   const QRect area = window->screen()->availableGeometry();
   window->resize(area.size() + QSize(400, 300));
   window->show();
-  QApplication::processEvents();
+  test::WaitUntil(
+      [&] { return area.contains(window->geometry().marginsAdded(WindowFrame(*window))); });
   const QRect framed = window->geometry().marginsAdded(WindowFrame(*window));
   EXPECT_TRUE(area.contains(framed))
       << framed.x() << "," << framed.y() << " " << framed.width() << " x " << framed.height();
@@ -216,10 +220,13 @@ TEST_P(WindowsGrownWhileShownTest, StayWithinTheFreeRoom) {
   window.resize(area.width() / 2, area.height() / 2);
   if (!c.OverItsOwner) window.move(area.right() - window.width() - 10, area.top() + 60);
   window.show();
-  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   const QSize grown(area.width() - 20, area.height() - 30);
   c.Grow(window, grown);
-  QApplication::processEvents();
+  test::WaitUntil([&] {
+    return window.width() >= grown.width() - 8 &&
+           area.contains(window.geometry().marginsAdded(WindowFrame(window)));
+  });
   const QRect framed = window.geometry().marginsAdded(WindowFrame(window));
   EXPECT_TRUE(area.contains(framed))
       << framed.x() << "," << framed.y() << " " << framed.width() << " x " << framed.height();
@@ -247,9 +254,14 @@ void ShowOwner(QWidget& owner) {
   owner.show();
 }
 
-// Whether a dialog stands centred over its owner (its height within the frame Qt adds).
+// Whether a dialog stands centred over its owner (its height within the frame Qt adds),
+// once it is placed.
 void ExpectCentredOver(const QWidget& dialog, const QWidget& owner) {
   const QPoint centre = owner.geometry().center();
+  test::WaitUntil([&] {
+    return std::abs(dialog.geometry().center().x() - centre.x()) <= 2 &&
+           std::abs(dialog.geometry().center().y() - centre.y()) <= 40;
+  });
   EXPECT_LE(std::abs(dialog.geometry().center().x() - centre.x()), 2) << dialog.x();
   EXPECT_LE(std::abs(dialog.geometry().center().y() - centre.y()), 40) << dialog.y();
 }
@@ -267,7 +279,6 @@ TEST(WindowsKeptInsideTheirScreensTest, DialogThatFitsIsCentredOverItsOwner) {
   for (const QPoint moved : {QPoint(0, 0), QPoint(60, 40)}) {
     owner.move(owner.pos() + moved);
     dialog.show();
-    QApplication::processEvents();
     ExpectCentredOver(dialog, owner);
     dialog.hide();
   }
@@ -292,9 +303,8 @@ TEST(WindowsKeptInsideTheirScreensTest, DialogWidenedAsItShowsIsCentredOverItsOw
   QDialog dialog(&owner);
   dialog.resize(300, 200);
   dialog.show();
-  QApplication::processEvents();
-  EXPECT_EQ(dialog.width(), 360);
   ExpectCentredOver(dialog, owner);
+  EXPECT_EQ(dialog.width(), 360);
 }
 
 // A dialog of 500 x 400 (least 400 x 300) shown where one of its kind was left on a second
@@ -385,11 +395,11 @@ TEST_P(DialogLeftOnAnotherScreenTest, NextOfItsKindOpensThere) {
     dialog.setObjectName("settings");
     dialog.resize(300, 200);
     dialog.show();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     last = left == Screen::Second ? second.topLeft() + QPoint(300, 120)
                                   : owner.geometry().topLeft() + QPoint(40, 40);
     dialog.windowHandle()->setPosition(last);
-    QApplication::processEvents();
+    test::WaitUntil([&] { return dialog.geometry().topLeft() == last; });
     ASSERT_EQ(dialog.geometry().topLeft(), last);
     dialog.reject();
   }
@@ -397,8 +407,8 @@ TEST_P(DialogLeftOnAnotherScreenTest, NextOfItsKindOpensThere) {
   next.setObjectName(c.NextKind);
   next.resize(300, 200);
   next.show();
-  QApplication::processEvents();
   if (c.OnSecond) {
+    test::WaitUntil([&] { return next.geometry().topLeft() == last; });
     EXPECT_EQ(next.geometry().topLeft(), last) << next.x() << "," << next.y();
   } else {
     ExpectCentredOver(next, owner);

@@ -306,7 +306,10 @@ TEST_P(OwnMotorFigures, TakenOrRefusedWhenLeft) {
   QLineEdit* edit = dialog.Type(c.Field, c.Typed);
   EXPECT_EQ(edit->text(), c.Typed);  // no key dropped
   QTest::keyClick(edit, Qt::Key_Tab);
-  QCoreApplication::processEvents();
+  if (c.Taken)
+    test::SettleEvents();
+  else  // the refusal comes once the focus has moved
+    test::WaitUntil([&] { return !messages.Entries().empty() && edit->hasFocus(); });
   if (c.Taken) {
     EXPECT_TRUE(messages.Entries().empty());
     EXPECT_TRUE(form.findChild<QPushButton*>("GB_OK")->isEnabled());
@@ -367,23 +370,22 @@ TEST_P(SetMotorClick, FirstClickSetsTheMotorOrRefusesTheFigure) {
   dialog.Type("EditEfficiency", c.Typed);
   if (c.LeftFirst) {
     QTest::mouseClick(form.findChild<QLineEdit*>("EditPoles"), Qt::LeftButton);
-    QCoreApplication::processEvents();
     if (!c.Taken) {
       // the refusal comes once the click is over
-      EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.Entries().empty(); }));
+      EXPECT_TRUE(test::WaitUntil([&] { return !messages.Entries().empty(); }));
       refused();
     }
   }
   auto* setMotor = form.findChild<QPushButton*>("GB_OK");
   QTest::mouseClick(setMotor, Qt::LeftButton);
-  QCoreApplication::processEvents();
   if (!c.Taken && !c.LeftFirst) {
+    test::WaitUntil([&] { return !messages.Entries().empty(); });
     EXPECT_TRUE(form.isVisible());
     refused();
     dialog.Type("EditEfficiency", "90");
     QTest::mouseClick(setMotor, Qt::LeftButton);
-    QCoreApplication::processEvents();
   }
+  test::WaitUntil([&] { return !form.isVisible(); });
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), prOK);
   EXPECT_EQ(messages.Entries().size(), c.Taken ? 0u : 1u);
@@ -425,7 +427,8 @@ TEST_P(OwnMotorPrice, SetOnlyWithAPartNumberWhenPriced) {
   dialog.Type("EditPrice", c.Price);
   auto* setMotor = form.findChild<QPushButton*>("GB_OK");
   QTest::mouseClick(setMotor, Qt::LeftButton);
-  QCoreApplication::processEvents();
+  test::WaitUntil(
+      [&] { return c.Taken ? form.result() == prOK : !dialog.messages.Entries().empty(); });
   if (c.Taken) {
     EXPECT_EQ(form.result(), prOK);
     EXPECT_TRUE(dialog.messages.Entries().empty());
@@ -441,7 +444,7 @@ TEST_P(OwnMotorPrice, SetOnlyWithAPartNumberWhenPriced) {
   EXPECT_TRUE(form.findChild<QLineEdit*>("EditArtNo")->hasFocus());
   dialog.Type("EditArtNo", "M90S4");
   QTest::mouseClick(setMotor, Qt::LeftButton);
-  QCoreApplication::processEvents();
+  test::WaitUntil([&] { return form.result() == prOK; });
   EXPECT_EQ(form.result(), prOK);
   EXPECT_EQ(form.MyMot().ArtNr, "M90S4");
   EXPECT_DOUBLE_EQ(form.MyMot().HK_Preis, 500);
@@ -729,9 +732,7 @@ TEST_P(MotorListCriteria, DoubleClickActsAsSelectMotor) {
   ASSERT_GE(list->topLevelItemCount(), 2);
   QTreeWidgetItem* row = list->topLevelItem(1);
   const auto doubleClick = [&] {
-    const QPoint at = list->visualItemRect(row).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    test::DoubleClick(*list->viewport(), list->visualItemRect(row).center());
   };
   change.Change(*form);
   doubleClick();

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "base/ui/window_titles.h"
+#include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_catalogue_fixture.h"
 
@@ -108,10 +109,10 @@ TEST(ErpCalculationForm, ShownWideEnoughForItsTitleInAWiderTitleFont) {
   TERPCalculation erp;
   TFormERPCalc form(erp);
   form.show();
-  QApplication::processEvents();
   QFont bold = QApplication::font();
   bold.setBold(true);
   const int title = QFontMetrics(bold).horizontalAdvance(form.windowTitle());
+  test::WaitUntil([&] { return form.isVisible() && form.width() >= title * 6 / 5 + 2 * 60; });
   EXPECT_EQ(form.windowTitle(), "ErP calculation at the operating point");
   EXPECT_GE(form.width(), title * 6 / 5 + 2 * 60);
 }

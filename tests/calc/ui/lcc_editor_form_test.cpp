@@ -51,6 +51,7 @@
 #include "project/ui/project_dialogs_form.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/lcc_fixture.h"
+#include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/sample_catalogue_fixture.h"
 
@@ -60,13 +61,8 @@ namespace {
 using zephra::lcc_fixture::AddFan;
 using zephra::lcc_fixture::SetRates;
 
-// Runs the queued signals and the deletions they cause.
-void Settle() {
-  for (int i = 0; i < 6; ++i) {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
+// Runs the queued signals and the deletions they cause, to their end.
+void Settle() { test::SettleEvents(); }
 
 void Type(QLineEdit* edit, const QString& text) {
   edit->clear();
@@ -1012,7 +1008,8 @@ TEST_F(LccEditorFormTest, RefusedWhenTheFieldIsLeftAndWhatIsTypedAfterKept) {
       QTest::keyClicks(c.Edit, c.Typed);
       EXPECT_EQ(c.Edit->text().toStdString(), c.Typed);
       way.Leave(c.Edit);
-      Settle();
+      // the refusal comes once the focus has moved, and brings it back
+      test::WaitUntil([&] { return !prompts.Messages().empty() && c.Edit->hasFocus(); });
       ASSERT_EQ(prompts.Messages().size(), 1u);
       EXPECT_NE(prompts.Messages()[0].Text.find(c.Typed), std::string::npos);
       EXPECT_TRUE(c.Edit->hasFocus());
@@ -1027,6 +1024,7 @@ TEST_F(LccEditorFormTest, RefusedWhenTheFieldIsLeftAndWhatIsTypedAfterKept) {
       hours = hours == 8 ? 9 : 8;
       QTest::keyClicks(row->EditHours, QString::number(hours));
       QTest::keyClick(row->EditHours, Qt::Key_Tab);
+      test::WaitUntil([&] { return main.*c.Value == 3 && main.HoursPerDay == hours; });
       Settle();
       EXPECT_EQ(prompts.Messages().size(), 1u);
       EXPECT_DOUBLE_EQ(main.*c.Value, 3);

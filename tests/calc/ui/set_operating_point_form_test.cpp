@@ -21,6 +21,7 @@
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "base/ui/qm_edit.h"
+#include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/typed_figures.h"
 
@@ -242,7 +243,7 @@ TEST(FanCountForm, OKClickedOnARefusedCountSaysWhy) {
     form.Edit1->selectAll();
     QTest::keyClicks(form.Edit1, typed);
     QTest::mouseClick(form.GB_OK, Qt::LeftButton);
-    QApplication::processEvents();
+    test::WaitUntil([&] { return !messages.Entries().empty(); });
     EXPECT_FALSE(count.m_OK);
     EXPECT_TRUE(form.isVisible());
     ASSERT_EQ(messages.Entries().size(), 1u);

@@ -11,6 +11,7 @@
 #include "base/ui/qm_edit.h"
 #include "engine/operating_point.h"
 #include "tests/support/fan_engine_fixture.h"
+#include "tests/support/qt_fixture.h"
 
 namespace zephra::ui {
 namespace {
@@ -114,11 +115,13 @@ TEST(TessvikDataForm, HumidityOutOfRangeRefusedAndHeaterChoiceMovesNothing) {
   EXPECT_TRUE(form.GB_OK->isEnabled());
   EXPECT_TRUE(form.Panel_AnyFail->isHidden());
 
-  QApplication::processEvents();
+  // laid out, before and after the choice
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  zephra::test::SettleEvents();
   const QRect heater = form.CB_Heater->geometry(), cooler = form.CB_Cooler->geometry();
   form.CB_Heater->setCurrentIndex(1);
   form.CB_Cooler->setCurrentIndex(1);
-  QApplication::processEvents();
+  zephra::test::SettleEvents();
   EXPECT_EQ(form.CB_Heater->geometry(), heater);
   EXPECT_EQ(form.CB_Cooler->geometry(), cooler);
 }

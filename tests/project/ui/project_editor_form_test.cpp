@@ -337,8 +337,7 @@ TEST_F(EditorFormTest, OpenFanThenDeleteBeforeEventsRunOpensNothing) {
   panel.SB_Del->click();
   ASSERT_EQ(removed.count(), 1);
   EXPECT_EQ(removed.at(0).at(0).toULongLong(), id);
-  QApplication::processEvents();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  test::WaitUntil([&] { return asked == 1 && editor.Panels().empty(); });
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(opened, 0);
   EXPECT_TRUE(editor.Panels().empty());

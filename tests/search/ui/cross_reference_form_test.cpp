@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,10 +86,7 @@ TEST_F(CrossReferenceFormTest, FiltersListTheCompetitorsAndTheNameSearchesAfterT
 
   QTest::keyClicks(form_->QmEditName, "AX*");
   EXPECT_EQ(Names().size(), 3u) << "the name waits for the last key";
-  QElapsedTimer clock;
-  clock.start();
-  while (Names().size() != 2 && clock.elapsed() < 3000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  test::WaitUntil([&] { return Names().size() == 2; });
   EXPECT_EQ(Names(), (std::vector<std::string>{"AX-1 315", "AX-1 400"}));
   EXPECT_TRUE(prompts_.Records().empty());
 }

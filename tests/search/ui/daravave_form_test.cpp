@@ -78,7 +78,7 @@ class WizardTest : public ::testing::Test {
   }
 
   static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-  static void DoubleClick(QWidget* widget) { QTest::mouseDClick(widget, Qt::LeftButton); }
+  static void DoubleClick(QWidget* widget) { test::DoubleClick(*widget); }
 
   // The single-fan and fan-grid pages on the sample catalogue, with an opening of
   // 3000 x 3000 mm; the wizard started straight at its products.
@@ -242,7 +242,8 @@ TEST_F(WizardTest, CloseGivesUpARefusedFigureAsEscapeDoes) {
       Click(wizard.CloseButton(dpSearch));
     else
       wizard.close();
-    QTest::qWait(100);  // a refusal waiting for the button to be let go looks again
+    // a refusal waiting for the button to be let go looks again
+    test::WaitUntil([&] { return !test::RefusalPending(wizard) && !wizard.isVisible(); });
     EXPECT_FALSE(wizard.isVisible());
     EXPECT_TRUE(prompts.Records().empty());
   }
@@ -776,7 +777,8 @@ TEST_F(WizardTest, AFigureGivenUpAtTheCloseLeavesTheTakenPointInTheNewUnits) {
       TypeInto(page, "QmEditPressure", "300");
       TypeInto(page, "QmEditAirflow", "abc");
       c.Close(wizard, *page.AirflowEdit());
-      QTest::qWait(100);  // a refusal waiting for the button to be let go looks again
+      // a refusal waiting for the button to be let go looks again
+      test::WaitUntil([&] { return !test::RefusalPending(wizard) && !wizard.isVisible(); });
       ASSERT_FALSE(wizard.isVisible());
       EXPECT_EQ(page.AirflowEdit()->text(), "6000") << "the refused text given up";
 

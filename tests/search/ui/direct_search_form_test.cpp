@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -45,10 +44,7 @@ class ZadadoRadiFormTest : public ::testing::Test {
   }
   void TearDown() override { ResetGlobals(); }
   void WaitForRows() {
-    QElapsedTimer clock;
-    clock.start();
-    while (form_.AdvListView1->model()->rowCount() == 0 && clock.elapsed() < 5000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    test::WaitUntil([this] { return form_.AdvListView1->model()->rowCount() > 0; });
   }
 
   ::zephra::test::TSearchSetup setup_;
@@ -244,9 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ZadadoRadiFormTest, ReturnBeforeTypingPressesNoButton) {
   form_.Core().Interval = 0;
   form_.show();
-  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
   QWidget* focus = form_.focusWidget() ? form_.focusWidget() : &form_;
   QTest::keyClick(focus, Qt::Key_Return);
+  test::SettleEvents();
   EXPECT_TRUE(form_.isVisible());
   EXPECT_TRUE(prompts_.Records().empty());
 }
@@ -296,7 +293,7 @@ TEST_F(ZadadoRadiFormTest, RowsFoundForAnEarlierTextAreNotOpened) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
     form_.EditName->setFocus();
     QTest::keyClicks(form_.EditName, "WAX 250*");
-    while (form_.Timer1().Active()) QCoreApplication::processEvents();
+    test::WaitUntil([this] { return !form_.Timer1().Active(); });
     ASSERT_GT(form_.AdvListView1->model()->rowCount(), 0);
     MarkRow(*form_.AdvListView1, 0);
     form_.Core().Interval = 60000;  // the next text's search waits

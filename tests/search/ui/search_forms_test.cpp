@@ -800,7 +800,11 @@ TEST_F(SearchFormsTest, ExpertRefusedFewestFansLeavesTheMostAsTheyStood) {
     prompts.Clear();
     Type(form.MinCountEdit(), s.Typed);
     QTest::keyClick(form.MinCountEdit(), Qt::Key_Tab);
-    QTest::qWait(50);  // the refusal comes once the focus has moved
+    // the refusal comes once the focus has moved
+    if (*s.Message == 0)
+      test::SettleEvents();
+    else
+      test::WaitUntil([&] { return !prompts.Messages().empty(); });
     EXPECT_EQ(form.MinCountEdit()->text().toStdString(), s.Min);
     EXPECT_EQ(form.MaxCountEdit()->text().toStdString(), s.Max);
     if (*s.Message == 0) {
@@ -924,7 +928,8 @@ TEST_F(SearchFormsTest, ExpertCloseGivesUpARefusedFigure) {
     Type(form.PressureEdit(), "300");
     Type(form.AirflowEdit(), "abc");
     way.Leave(form);
-    QTest::qWait(100);  // a refusal waiting for the button to be let go looks again
+    // a refusal waiting for the button to be let go looks again
+    test::WaitUntil([&] { return !test::RefusalPending(form) && !form.isVisible(); });
     ASSERT_FALSE(form.isVisible());
     EXPECT_TRUE(prompts.Messages().empty());
     EXPECT_FALSE(form.m_OK());
@@ -1067,6 +1072,10 @@ class SearchedListTest : public SearchFormsTest,
     QTest::mouseClick(form->findChild<QPushButton*>("GB_Search"), Qt::LeftButton);
     EXPECT_GT(form->Results().Model().Count(), 1);
     QObject::connect(&form->Results(), &TSearchResults::SelectProduct, [this] { ++handedOver; });
+    // the list laid out (as its rows are placed) with the scroll bars it needs shown
+    QTreeView* view = form->Results().View();
+    view->visualRect(view->model()->index(0, 0));
+    EXPECT_TRUE(test::WaitUntil([&] { return test::ScrollBarsSettled(*view); }));
     return form;
   }
   TCatalogue cat;
@@ -1090,19 +1099,18 @@ TEST_P(SearchedListTest, TheNoticeMovesNoRow) {
   for (const char* typed : {"4", "40", "400"}) {
     SCOPED_TRACE(typed);
     Type(form->AirflowEdit(), typed);
-    QApplication::processEvents();
+    test::WaitUntil([&] { return !notice->isHidden(); });
+    test::SettleEvents();
     EXPECT_FALSE(notice->isHidden());
     EXPECT_EQ(rowAt(1), before) << "the rows moved";
   }
   Type(form->AirflowEdit(), GetParam().Airflow);
-  QApplication::processEvents();
+  test::WaitUntil([&] { return notice->isHidden(); });
+  test::SettleEvents();
   EXPECT_TRUE(notice->isHidden());
   EXPECT_EQ(rowAt(1), before) << "the rows moved";
   Type(form->AirflowEdit(), "4000");
-  // a double click: its first press and release, then the second press
-  const QPoint aimed = view->viewport()->mapFrom(form.get(), before.center());
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, aimed);
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, aimed);
+  test::DoubleClick(*view->viewport(), view->viewport()->mapFrom(form.get(), before.center()));
   EXPECT_EQ(form->Results().SelectedRows(), std::vector<int>{1});
   EXPECT_EQ(handedOver, 0);
   ASSERT_EQ(prompts.Messages().size(), 1u);
@@ -1118,17 +1126,21 @@ TEST_P(SearchedListTest, ScrolledRightTheHandleShowsAtTheRightEnd) {
   std::unique_ptr<TSearchFormBase> form = Searched();
   QTreeView* view = form->Results().View();
   QScrollBar* bar = view->horizontalScrollBar();
-  QApplication::processEvents();  // the columns laid out
-  ASSERT_GT(bar->maximum(), 0) << "the columns fit: nothing to scroll";
+  // the columns and rows laid out, and the scroll bars shown that they need
+  ASSERT_TRUE(test::WaitUntil([&] { return bar->maximum() > 0 && test::ScrollBarsSettled(*view); }))
+      << "the columns fit: nothing to scroll";
   const int range = bar->maximum();
   bar->triggerAction(QAbstractSlider::SliderToMaximum);
-  QApplication::processEvents();
-  EXPECT_EQ(bar->value(), range);
-  EXPECT_EQ(bar->maximum(), range);
   const QHeaderView* header = view->header();
   const int last = header->logicalIndex(header->count() - 1);
-  EXPECT_EQ(header->sectionViewportPosition(last) + header->sectionSize(last),
-            view->viewport()->width());
+  const auto rightEdge = [&] {
+    return header->sectionViewportPosition(last) + header->sectionSize(last);
+  };
+  EXPECT_TRUE(test::WaitUntil([&] { return rightEdge() == view->viewport()->width(); }))
+      << "the last column ends at " << rightEdge() << " in a viewport " << view->viewport()->width()
+      << " wide";
+  EXPECT_EQ(bar->value(), range);
+  EXPECT_EQ(bar->maximum(), range);
   const test::TScrollBarShot shot = test::ShotOfScrollBar(*bar);
   const int middle = shot.Track.center().y();
   const int leftEnd = shot.LightnessAt({shot.Track.left() + 4, middle});
@@ -1165,11 +1177,12 @@ TEST_P(SearchedListTest, TypingMovesNoControl) {
     QLineEdit* edit = EditNamed(*form, t.Edit);
     if (edit == nullptr) continue;  // the fan counts: the expert search's alone
     SCOPED_TRACE(std::string(t.Edit) + " " + t.Typed);
-    QApplication::processEvents();
+    test::SettleEvents();
     const std::map<std::string, QRect> before = places();
     const QString kept = edit->text();
     Type(edit, t.Typed);
-    QApplication::processEvents();
+    if (t.Note) test::WaitUntil([&] { return !form->findChild<QLabel*>(t.Note)->isHidden(); });
+    test::SettleEvents();
     if (t.Note) {
       EXPECT_FALSE(form->findChild<QLabel*>(t.Note)->isHidden());
     }

@@ -43,7 +43,7 @@ TEST_P(MainWindowWithViewTest, LeastSizeFitsTheScreen) {
   ASSERT_NE(entry, nullptr) << name;
   TScreenContext context(test::SampleCatalogueFolder(), 1033);
   const std::unique_ptr<QWidget> window = entry->Factory(context);
-  QApplication::processEvents();
+  test::SettleEvents();  // laid out
   const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
   EXPECT_LE(least.width(), kScreenClientWidth) << name;
   EXPECT_LE(least.height(), kScreenClientHeight) << name;
@@ -63,7 +63,7 @@ TEST_P(MainWindowWithViewTest, LeastSizeFitsTheScreen) {
   }
   // on the small screen it takes all of the room (the column scrolls there)
   PlaceOnTheScreen(*window);
-  QApplication::processEvents();
+  test::WaitUntil([&] { return window->size() == QSize(kScreenClientWidth, kScreenClientHeight); });
   EXPECT_EQ(window->size(), QSize(kScreenClientWidth, kScreenClientHeight)) << name;
 }
 

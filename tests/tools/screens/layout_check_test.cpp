@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -43,6 +44,7 @@
 #include "base/ui/qm_edit.h"
 #include "base/ui/tile.h"
 #include "base/ui/window_titles.h"
+#include "tests/support/qt_fixture.h"
 
 namespace zephra::ui {
 namespace {
@@ -398,12 +400,18 @@ const LayoutCase kCases[] = {
 
 class LayoutCheckTest : public ::testing::TestWithParam<LayoutCase> {};
 
+// Shows the window and runs the event loop until it is laid out.
+void ShowLaidOut(QWidget& window) {
+  window.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  test::SettleEvents();
+}
+
 // Shows the window (object name "Window") and checks it: nothing found when it is to
 // pass, else findings that each name the culprit's path and, given one, the problem.
 void ExpectFindings(QWidget& window, bool fails, const std::string& culprit,
                     const std::string& problem = {}) {
-  window.show();
-  QApplication::processEvents();
+  ShowLaidOut(window);
   const std::vector<TLayoutViolation> found = CheckLayout(window);
   if (!fails) {
     EXPECT_TRUE(found.empty()) << found.front().Widget << ": " << found.front().Problem;
@@ -447,8 +455,7 @@ TEST_P(LayoutCheckWindowTest, DialogFitsInsideItsFrame) {
   QDialog dialog;
   if (c.Frameless) dialog.setWindowFlag(Qt::FramelessWindowHint);
   dialog.resize(c.Width, c.Height);
-  dialog.show();
-  QApplication::processEvents();
+  ShowLaidOut(dialog);
   const std::vector<TLayoutViolation> found = CheckLayout(dialog);
   if (c.Fits) {
     EXPECT_TRUE(found.empty()) << found.front().Problem;
@@ -464,10 +471,11 @@ TEST_P(LayoutCheckWindowTest, DialogFitsInsideItsFrame) {
 TEST(LayoutCheckTitle, NarrowDialogReportedAndWidenedByTheFilter) {
   const QString title = "Umrechnungsfaktoren der technischen Daten";
   QDialog narrow;
-  narrow.setWindowTitle(title);
   narrow.resize(160, 120);
-  narrow.show();
-  QApplication::processEvents();
+  ShowLaidOut(narrow);
+  // titled once shown: the filter, installed below for the rest of the run, widens a
+  // dialog as it shows
+  narrow.setWindowTitle(title);
   const std::vector<TLayoutViolation> found = CheckLayout(narrow);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_NE(found[0].Problem.find("title"), std::string::npos) << found[0].Problem;
@@ -477,7 +485,7 @@ TEST(LayoutCheckTitle, NarrowDialogReportedAndWidenedByTheFilter) {
   fixed.setWindowTitle(title);
   fixed.setFixedSize(160, 120);
   fixed.show();
-  QApplication::processEvents();
+  test::WaitUntil([&] { return fixed.width() >= TitleBarWidth(fixed); });
   EXPECT_GE(fixed.width(), TitleBarWidth(fixed));
   EXPECT_EQ(fixed.height(), 120);
   EXPECT_TRUE(CheckLayout(fixed).empty());
@@ -594,8 +602,7 @@ TEST_P(LayoutCheckWindowLeastSize, NamesTheWidgetThatEnlargesTheWindow) {
   layout->addWidget(stack);
   dialog.setMinimumSize(100, 100);  // the layout no longer grows the window
   dialog.resize(1000, 600);
-  dialog.show();
-  QApplication::processEvents();
+  ShowLaidOut(dialog);
   ASSERT_EQ(dialog.size(), QSize(1000, 600));
   const std::vector<TLayoutViolation> found = CheckLayout(dialog);
   const auto size = std::find_if(found.begin(), found.end(), [](const TLayoutViolation& v) {
@@ -637,8 +644,7 @@ TEST_P(LayoutCheckMainWindowLeast, LeastHeightFitsASmallScreen) {
     (new QVBoxLayout(window.get()))->addWidget(page);
   }
   window->resize(kScreenClientWidth, kScreenClientHeight);
-  window->show();
-  QApplication::processEvents();
+  ShowLaidOut(*window);
   const std::vector<TLayoutViolation> found = CheckLayout(*window);
   if (c.Fits) {
     EXPECT_TRUE(found.empty()) << found.front().Widget << ": " << found.front().Problem;

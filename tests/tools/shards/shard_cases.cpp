@@ -1,11 +1,12 @@
 // Small GoogleTest cases that the test of tools/test_shards.py runs the script on, each
 // suite chosen by the script's filter: tests that exit with 0 in the middle of a shard,
-// fail, leak, skip, must run one at a time, hang, take a while each, write without end
-// or leave a process running; and a program that hangs while it lists its tests or at its
-// exit after the list, or leaves a process running or writes without end when it lists
-// them.
+// fail, leak, skip, must run one at a time, hang, take a while each, write without end,
+// leave a process running or put something else in place of GoogleTest's report; and a
+// program that hangs while it lists its tests or at its exit after the list, or leaves a
+// process running or writes without end when it lists them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,11 +20,14 @@ namespace {
 
 // Starts a process in a session of its own that runs for half a minute, holding the
 // output of this one or with its own output closed, and adds its process id to the file
-// SHARD_CASES_PIDS names.
+// SHARD_CASES_PIDS names. It returns once the process is in its session.
 void LeaveAProcess(bool HoldingTheOutput) {
+  int started[2];
+  if (pipe(started) != 0) return;
   const pid_t pid = fork();
   if (pid == 0) {
     setsid();
+    close(started[1]);
     if (!HoldingTheOutput) {
       const int null = open("/dev/null", O_RDWR);
       dup2(null, STDIN_FILENO);
@@ -33,6 +37,11 @@ void LeaveAProcess(bool HoldingTheOutput) {
     sleep(30);
     _exit(0);
   }
+  close(started[1]);
+  char none;
+  while (read(started[0], &none, 1) < 0 && errno == EINTR) {
+  }
+  close(started[0]);
   if (const char* pids = std::getenv("SHARD_CASES_PIDS")) {
     if (FILE* file = std::fopen(pids, "a")) {
       std::fprintf(file, "%d\n", static_cast<int>(pid));
@@ -121,7 +130,7 @@ TEST(Hangs, HalfAMinute) { sleep(30); }
 
 // Tests that hang for half a minute writing, every tenth of a second, a line of the shape
 // of GoogleTest's progress: the end of a test that does not run, the start of a test of
-// the list (the one after it) and its own start again.
+// the list (the one after it) and its own start again, and its own end.
 void WriteForHalfAMinute(const std::string& Lines) {
   for (int i = 0; i < 300; ++i) {
     std::fputs(Lines.c_str(), stdout);
@@ -138,6 +147,9 @@ TEST(HangsWritingProgress, ListedTestStarted) {
       "HangsWritingProgress.ListedTestStarted\n");
 }
 TEST(HangsWritingProgress, After) {}
+TEST(HangsWritingProgress, OwnEnd) {
+  WriteForHalfAMinute("[       OK ] HangsWritingProgress.OwnEnd (0 ms)\n");
+}
 
 // A test that fails with a message of 20 MiB: GoogleTest's report of it is larger than
 // the script reads.
@@ -148,9 +160,43 @@ TEST(FailsAtLength, TwentyMebibytes) { FAIL() << std::string(20 * 1024 * 1024, '
 TEST(Floods, Lines) { WriteWithoutEnd("Warning: a line written in a loop without end\n"); }
 TEST(Floods, OneLine) { WriteWithoutEnd("one line without end "); }
 
-// Tests that leave a process in a session of its own running.
+// Tests that leave a process in a session of its own running: then end, end their own
+// process group, or end the process they were started by.
 TEST(LeavesAProcess, HoldingTheOutput) { LeaveAProcess(true); }
 TEST(LeavesAProcess, WithItsOutputClosed) { LeaveAProcess(false); }
+TEST(LeavesAProcess, ThenEndsItsGroup) {
+  LeaveAProcess(false);
+  kill(0, SIGKILL);
+}
+TEST(LeavesAProcess, ThenEndsItsParent) {
+  LeaveAProcess(false);
+  kill(getppid(), SIGKILL);
+}
+
+// After GoogleTest has written its report and the program is ending, puts in its place what
+// SHARD_CASES_REPORT asks for: "fifo" a FIFO, "zero" a link to /dev/zero, "brackets"
+// 200,000 "[", "text:..." the text after the colon.
+std::string report_path;
+void ReplaceTheReport() {
+  const std::string asked = std::getenv("SHARD_CASES_REPORT");
+  unlink(report_path.c_str());
+  if (asked == "fifo") {
+    mkfifo(report_path.c_str(), 0600);
+  } else if (asked == "zero") {
+    symlink("/dev/zero", report_path.c_str());
+  } else if (FILE* file = std::fopen(report_path.c_str(), "w")) {
+    const std::string text =
+        asked == "brackets" ? std::string(200000, '[') : asked.substr(asked.find(':') + 1);
+    std::fputs(text.c_str(), file);
+    std::fclose(file);
+  }
+}
+TEST(ReplacesItsReport, AtExit) {
+  if (std::getenv("SHARD_CASES_REPORT") == nullptr) return;
+  const std::string output = GTEST_FLAG_GET(output);
+  report_path = output.substr(output.find(':') + 1);
+  std::atexit(ReplaceTheReport);
+}
 
 // Tests whose output does not end its line, so that GoogleTest's line of their end follows
 // on the same line: a short text, and a line longer than the script follows.

@@ -21,13 +21,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <set>
-#include <thread>
 
 #include "base/db/connection_params.h"
 #include "base/db/database_password.h"
@@ -106,7 +104,7 @@ TEST_F(FanViewerFormTest, SpeedCaptionsAtTheirOwnCurvesInCfmWithTwoFans) {
     view.LoadFan(*view.Request().Fan);
     view.Viewer().Services().Dialogs = &dialogs;
     view.show();
-    QCoreApplication::processEvents();
+    SettleEvents();
     const auto toCfm = [&] {
       Globals().SelUnit = 1;
       view.Viewer().SetUnit();
@@ -114,7 +112,7 @@ TEST_F(FanViewerFormTest, SpeedCaptionsAtTheirOwnCurvesInCfmWithTwoFans) {
     if (unitsFirst) toCfm();
     view.Viewer().GB_FanCountClick();
     if (!unitsFirst) toCfm();
-    QCoreApplication::processEvents();
+    SettleEvents();
     ASSERT_EQ(view.Viewer().Engine().FanCount(), 2);
     ASSERT_EQ(view.Viewer().Engine().UnitSystem(), usImperial);
 
@@ -219,7 +217,7 @@ TEST_F(FanViewerFormTest, NarrowViewKeepsItsToolbarAndTechnicalDataInside) {
   view.Request() = views.Request("PLGN 400", 1);
   view.LoadFan(*view.Request().Fan);
   view.show();
-  QApplication::processEvents();
+  SettleEvents();
   const QWidget* toolbar = view.SmoothPanel_PageControl;
   int pagesEnd = 0;
   for (const TToolButton& b : view.Viewer().Toolbar().PageButtons) {
@@ -248,7 +246,7 @@ TEST_F(FanViewerFormTest, NarrowViewKeepsItsToolbarAndTechnicalDataInside) {
   const auto* scroll = view.findChild<QScrollArea*>("ATS_StdTecData");
   view.Viewer().PageClick(fpTecData);
   view.ShowState();
-  QApplication::processEvents();
+  SettleEvents();
   EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
 }
 
@@ -277,11 +275,11 @@ TEST_F(FanViewerFormTest, OfferPageLaidOutBeforeItWasShown) {
   viewer::TFormViewer view(prompts);
   view.resize(1100, 700);
   view.show();
-  QApplication::processEvents();
+  SettleEvents();
   TQtWarnings warnings;
   view.Request() = views.Request("XRC 250-EC");
   view.LoadFan(*view.Request().Fan);
-  QApplication::processEvents();
+  SettleEvents();
   ASSERT_EQ(view.Offer().Rows(TOfferList::olFans).size(), 2u);
   std::vector<std::string> negative;
   for (const std::string& text : warnings.Texts())
@@ -289,7 +287,7 @@ TEST_F(FanViewerFormTest, OfferPageLaidOutBeforeItWasShown) {
   EXPECT_TRUE(negative.empty()) << ::testing::PrintToString(negative);
   view.Viewer().PageClick(fpOffer);
   view.ShowState();
-  QApplication::processEvents();
+  SettleEvents();
   QWidget* offer = view.findChild<QWidget*>("AdvTS4_Offer");
   EXPECT_EQ(view.findChild<QWidget*>("MLV_Fans")->width(), offer->width() - 12 - 260);
 }
@@ -303,12 +301,12 @@ TEST_F(FanViewerFormTest, VariantsLastColumnFollowsTheListsWidth) {
   view.Request() = views.Request("XRC 250-EC");
   view.LoadFan(*view.Request().Fan);
   view.show();
-  QApplication::processEvents();
+  SettleEvents();
   const auto* list = view.findChild<QTreeWidget*>("ALV_Variants");
   ASSERT_NE(list, nullptr);
   for (const int width : {1098, 1090, 1120}) {
     view.resize(width, 700);
-    QApplication::processEvents();
+    SettleEvents();
     const QHeaderView* header = list->header();
     const int last = header->count() - 1;
     const int end = header->sectionPosition(last) + header->sectionSize(last);
@@ -330,7 +328,7 @@ TEST_F(FanViewerFormTest, OfferDesignationsTakeTheRoomTheArticleNumbersLeave) {
   view.show();
   view.Viewer().PageClick(fpOffer);
   view.ShowState();
-  QApplication::processEvents();
+  SettleEvents();
   const auto* fans = view.findChild<QTableView*>("MLV_Fans");
   ASSERT_NE(fans, nullptr);
   const QAbstractItemModel& model = *fans->model();
@@ -360,12 +358,12 @@ TEST_F(FanViewerFormTest, OfferLegendsFollowTheLanguagesTexts) {
   view.show();
   view.Viewer().PageClick(fpOffer);
   view.ShowState();
-  QApplication::processEvents();
+  SettleEvents();
   int width = view.width();
   for (const int language : {1031, 1033, 1031, 1033}) {
     Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(language));
     view.SetLang();
-    QApplication::processEvents();
+    SettleEvents();
     for (const char* name : {"Label_ExtraArticle", "Label_AlternativeInfo"}) {
       const auto* label = view.findChild<QLabel*>(name);
       ASSERT_NE(label, nullptr) << name;
@@ -373,7 +371,7 @@ TEST_F(FanViewerFormTest, OfferLegendsFollowTheLanguagesTexts) {
           << name << " \"" << label->text().toStdString() << "\" in " << language;
     }
     view.resize(width += 10, 700);
-    QApplication::processEvents();
+    SettleEvents();
   }
   EXPECT_EQ(view.findChild<QLabel*>("Label_ExtraArticle")->text().toStdString(),
             "*" + TranslateText("$T_ExtraArticle"));
@@ -395,7 +393,7 @@ TEST_F(FanViewerFormTest, PageButtonsKeepTheirWidthsFromPageToPage) {
   for (TFanViewPage page : {fpLineFields, fpTecData, fpDrawing, fpTender, fpOffer}) {
     view.Viewer().PageClick(page);
     view.ShowState();
-    QApplication::processEvents();
+    SettleEvents();
     for (const TToolButton& b : view.Viewer().Toolbar().PageButtons) {
       const auto* button = view.findChild<QPushButton*>(QString::fromStdString(b.Name));
       if (button->isHidden()) continue;
@@ -430,9 +428,9 @@ TEST_F(FanViewerFormTest, PageButtonsAlikeWhicheverShortButtonsShow) {
   };
   auto relayout = [&](int width) {
     view.resize(width + 1, 600);
-    QApplication::processEvents();
+    SettleEvents();
     view.resize(width, 600);
-    QApplication::processEvents();
+    SettleEvents();
   };
   std::vector<bool> shown;
   for (const TToolButton& b : toolbar.ShortButtons) shown.push_back(b.Visible);
@@ -525,7 +523,7 @@ TEST_F(FanViewerFormTest, AirCurtainStepsHeadEachColumnOnce) {
     SCOPED_TRACE(distance);
     edit->setText(
         QString::fromStdString(FloatToStr(tls.NoiseDistance + (distance == stored ? 0 : 2))));
-    QApplication::processEvents();
+    SettleEvents();
     std::set<std::string> heads;
     std::vector<int> levels;
     for (int c = 0; c < steps->columnCount(); ++c) {
@@ -645,8 +643,7 @@ TEST_F(FanViewerFormTest, ConfiguratorButtonHandsTheDialogsValuesOver) {
       };
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(shown, 2);
-  for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  WaitUntil([&] { return std::filesystem::exists(record); });
   ASSERT_TRUE(std::filesystem::exists(record)) << "the configurator was not started";
   const std::string recorded = ReadFileText(record);
   const std::size_t split = recorded.find("--\n");

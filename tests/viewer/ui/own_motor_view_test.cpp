@@ -77,14 +77,14 @@ class OwnMotorViewTest : public ::testing::Test {
       TypeFields(dialog, motorPage ? motor : article);
       QTest::mouseClick(dialog.findChild<QPushButton*>(motorPage ? "GB_OK" : "GB_SetData"),
                         Qt::LeftButton);
-      QApplication::processEvents();
+      SettleEvents();
       pages.push_back(std::string(motorPage ? "motor" : "article") +
                       (dialog.isVisible() ? " open" : " closed"));
       dialog.hide();
       return dialog.result();
     };
     view.CreateMyMotor(50);
-    QApplication::processEvents();
+    SettleEvents();
     return pages;
   }
 
@@ -163,7 +163,7 @@ TEST_F(OwnMotorViewTest, OfferedWithItsFan) {
     EXPECT_EQ(own->ArtNr, catalogue->ArtNr);
     view.Viewer().PageClick(fpOffer);
     view.ShowState();
-    QApplication::processEvents();
+    SettleEvents();
     EXPECT_EQ(Ordered(*own), expected);
     EXPECT_NEAR(own->SumListPrice(), listPrice, 1e-6);
     const std::string onRequest = TranslateText("auf Anfrage");
@@ -204,7 +204,7 @@ TEST_F(OwnMotorViewTest, InputPowerIsShaftPowerOverItsEfficiency) {
     Open(c.Type, 1, {3600, 500});
     TFanViewer& viewer = view.Viewer();
     const auto computes = [&](const char* how) {
-      QApplication::processEvents();
+      SettleEvents();
       const TOperatingPoint& op = viewer.Engine().MainOP();
       ASSERT_GT(op.PShaft, 0) << how;
       EXPECT_NEAR(op.eta_Mot, c.Eta, 1e-9) << how;
@@ -251,7 +251,7 @@ TEST_F(OwnMotorViewTest, ShowsOnlyWhatTheOwnMotorStates) {
     return dialog.result();
   };
   view.CreateMyMotor(50);
-  QApplication::processEvents();
+  SettleEvents();
   ASSERT_EQ(pages, 2) << "the fan article's page came";
   const TVariante* own = view.Viewer().SelVar();
   ASSERT_TRUE(own != nullptr && own->CustomMotor);
@@ -312,7 +312,7 @@ TEST_F(OwnMotorViewTest, PointValuesShownWholeWhenTheyWiden) {
   Open("RRMN 400", 1);
   EXPECT_EQ(GiveOwnMotor(TypedOwnMotor("132S")), std::vector<std::string>{"motor closed"});
   view.ShowState();
-  QApplication::processEvents();
+  SettleEvents();
   ASSERT_EQ(CutValues(view), std::vector<std::string>{});
   const std::string speed = view.findChild<QLabel*>("LValue_n")->text().toStdString();
   viewer::TFanChartView& chart = view.Curves().Page().ChartView(viewer::TChartId::Pres);
@@ -321,7 +321,7 @@ TEST_F(OwnMotorViewTest, PointValuesShownWholeWhenTheyWiden) {
                     chart.mapFromScene(c.mapToScene(c.ToPosition({15000, 100}))));
   ASSERT_NE(view.findChild<QLabel*>("LValue_n")->text().toStdString(), speed);
   EXPECT_EQ(CutValues(view), std::vector<std::string>{}) << "as the next paint shows them";
-  QApplication::processEvents();
+  SettleEvents();
   EXPECT_EQ(CutValues(view), std::vector<std::string>{});
 }
 
@@ -360,7 +360,7 @@ TEST_F(OwnMotorViewTest, ControlLineIsAFrequencyOrNone) {
     ASSERT_TRUE(view.Viewer().SelVar() != nullptr && view.Viewer().SelVar()->CustomMotor);
     ASSERT_EQ(view.Viewer().SelVar()->fMotordaten.Polzahl, c.Poles);
     view.ShowState();
-    QApplication::processEvents();
+    SettleEvents();
     const QString title = view.findChild<QLabel*>("LTitle_Con")->text();
     const QString value = view.findChild<QLabel*>("LValue_Con")->text().trimmed();
     const QString speed = view.findChild<QLabel*>("LValue_n")->text().trimmed();
@@ -416,12 +416,12 @@ TEST_F(OwnMotorViewTest, FrequencyAndPowerUnitAreTheFans) {
                                    : TTypedFields{{"EditFanArtNo", "F1"}, {"EditFanPrice", "800"}});
       QTest::mouseClick(dialog.findChild<QPushButton*>(motorPage ? "GB_OK" : "GB_SetData"),
                         Qt::LeftButton);
-      QApplication::processEvents();
+      SettleEvents();
       dialog.hide();
       return dialog.result();
     };
     view.CreateMyMotor(c.MainWindow);
-    QApplication::processEvents();
+    SettleEvents();
     EXPECT_EQ(shown, (std::vector<std::string>{std::string(c.Frequency) + " locked",
                                                std::string(c.PowerUnit) + " locked"}));
     const TVariante* own = view.Viewer().SelVar();

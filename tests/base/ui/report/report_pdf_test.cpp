@@ -13,6 +13,7 @@
 #include <QPicture>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTest>
 #include <QValueAxis>
 #include <filesystem>
 #include <fstream>
@@ -319,7 +320,7 @@ TEST(ReportPreview, OpensWithTheDefaultButtonsAndPagesForward) {
   ScriptedPrompts prompts;
   TReportPreview preview(report.Prepared(), report.PreviewButtons, prompts);
   preview.show();
-  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
   for (const char* name : {"Print", "ZoomIn", "ZoomOut", "FirstPage", "PriorPage", "NextPage",
                            "LastPage", "ExportPdf"})
     EXPECT_NE(preview.Action(name), nullptr) << name;

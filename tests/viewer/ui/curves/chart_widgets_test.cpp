@@ -56,7 +56,7 @@ struct TPageOnFan {
     Load(vtyp, freq, motor);
     Page->resize(1100, 760);
     Page->show();
-    QCoreApplication::processEvents();
+    zephra::test::SettleEvents();
   }
   // A fan loaded into the page, its first variant selected, curves drawn, its point free at
   // 40 % of the airflow axis and 30 % of the pressure axis.
@@ -112,16 +112,19 @@ TEST(FanChartView, ShiftAndCtrlSlideTheFixedPointAndRightClickChangesUnits) {
   f.Pres().setFocus();
   QTest::keyPress(&f.Pres(), Qt::Key_Control, Qt::ControlModifier);
   ASSERT_TRUE(charts.MoveOnBPAnlage);
+  // the point follows once the pointer rests
+  double before = f.Engine.OPVol();
   QTest::mouseMove(vp, f.Pixel({pres.Bottom.Maximum * 0.3, pres.Left.Maximum * 0.8}));
-  QTest::qWait(60);
+  zephra::test::WaitUntil([&] { return f.Engine.OPVol() != before; });
   const double q = f.Engine.OPVol();
   EXPECT_NEAR(f.Engine.OPdp(), RoundSignificant(3, 0, q * q * k), 1e-9);
   QTest::keyRelease(&f.Pres(), Qt::Key_Control);
   EXPECT_FALSE(charts.MoveOnBPAnlage);
   QTest::keyPress(&f.Pres(), Qt::Key_Shift, Qt::ShiftModifier);
   ASSERT_TRUE(charts.MoveOnBPLine);
+  before = f.Engine.OPVol();
   QTest::mouseMove(vp, f.Pixel({pres.Bottom.Maximum * 0.5, pres.Left.Maximum * 0.2}));
-  QTest::qWait(60);
+  zephra::test::WaitUntil([&] { return f.Engine.OPVol() != before; });
   // on the point's own curve: its pressure at the new airflow
   f.Engine.SetCurveIndex(-1);
   TKvCurve* own = f.Engine.CurCurve();
@@ -346,7 +349,7 @@ TEST_P(SpeedCaptionsInEveryUnit, KeepTheirGap) {
   }
   for (const QSize size : {f.Page->minimumSizeHint(), QSize(1100, 760)}) {
     f.Page->resize(size);
-    QCoreApplication::processEvents();
+    zephra::test::SettleEvents();
     TFanChart& chart = f.Pres().Chart();
     const std::vector<TFanChart::TPlacedCaption> placed =
         chart.PlaceCaptions(f.Page->Charts().Overlay(TChartId::Pres));
@@ -387,7 +390,7 @@ TEST(FanChartView, SideChartsStayReadableAtTheLeastSize) {
     TPageOnFan f(vTyp);
     f.Page->ArrangeColumn({true, {cpStatEta, cpPower, cpNoise}});
     f.Page->resize(f.Page->minimumSizeHint());
-    QCoreApplication::processEvents();
+    zephra::test::SettleEvents();
     for (TChartId id : {TChartId::StatEta, TChartId::Power, TChartId::Noise}) {
       TFanChartView& view = f.Page->ChartView(id);
       view.grab();  // paints the turned title
@@ -482,7 +485,7 @@ TEST_P(SpeedCaptionsOfEverySampleFan, EveryCaptionShownAsItsOwnCurves) {
     f.Page->RefreshAll();
     for (const QSize size : sizes) {
       f.Page->resize(size);
-      QCoreApplication::processEvents();
+      zephra::test::SettleEvents();
       TFanChart& chart = f.Pres().Chart();
       const TChartOverlay overlay = charts.Overlay(TChartId::Pres);
       for (const std::string& fault : test::CaptionFaults(chart, overlay))
@@ -536,7 +539,7 @@ TEST_P(SoundRingsTest, KeepClearOfTheOperatingPoint) {
   charts.Arretiert = true;  // the point set (a belt-driven fan shows only a fixed one)
   charts.CalcOP();
   f.Page->RefreshAll();
-  QCoreApplication::processEvents();
+  zephra::test::SettleEvents();
   const TChartOverlay overlay = charts.Overlay(TChartId::Pres);
   const std::vector<TSoundLabel> shown = chart.ShownRings(overlay);
   EXPECT_LT(shown.size(), overlay.SoundLabels.size());
@@ -580,7 +583,7 @@ TEST(FanChartView, CaptionOffItsCurveJoinedByALeaderInItsColour) {
   charts.CalcOP();
   f.Page->RefreshAll();
   f.Page->resize(f.Page->minimumSizeHint());
-  QCoreApplication::processEvents();
+  zephra::test::SettleEvents();
   TFanChart& chart = f.Pres().Chart();
   const std::vector<TFanChart::TPlacedCaption> placed =
       chart.PlaceCaptions(charts.Overlay(TChartId::Pres));
@@ -622,13 +625,13 @@ TEST(FanChartView, CaptionsAfterAMovedPointAndAResizeLieWhereANewChartPutsThem) 
   charts.CalcOP();
   f.Page->RefreshAll();
   f.Page->resize(f.Page->minimumSizeHint());
-  QCoreApplication::processEvents();
+  zephra::test::SettleEvents();
   const TChartOverlay overlay = charts.Overlay(TChartId::Pres);
   TFanChartView fresh(charts, TChartId::Pres);
   fresh.resize(f.Pres().size());
   fresh.Chart().Refresh();
   fresh.show();
-  QCoreApplication::processEvents();
+  zephra::test::SettleEvents();
   ASSERT_EQ(fresh.Chart().plotArea(), chart.plotArea());
   const auto kept = chart.PlaceCaptions(overlay), made = fresh.Chart().PlaceCaptions(overlay);
   ASSERT_EQ(kept.size(), made.size());
@@ -642,7 +645,7 @@ TEST(FanChartView, RefreshMessageRedrawsThePressureChart) {
   TPageOnFan f("WAX 250-4E");
   f.Page->Charts().Chart(TChartId::Pres).Series.push_back({});
   QCoreApplication::postEvent(f.Page.get(), new QEvent(kRefreshChartEvent));
-  QCoreApplication::processEvents();
+  zephra::test::SettleEvents();
   // the new (empty) series has its line in the chart
   EXPECT_EQ(f.Pres().chart()->series().size(),
             static_cast<qsizetype>(f.Page->Charts().Chart(TChartId::Pres).Series.size()) + 1);

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -34,6 +35,7 @@
 #include "project/model/project.h"
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
+#include "tests/support/qt_fixture.h"
 #include "viewer/core/fan_view.h"
 #include "viewer/core/pic_plenivo.h"
 #include "viewer/ui/curves/chart_widgets.h"
@@ -60,7 +62,7 @@ class FanViewCurvesTest : public ::testing::Test {
     view.LoadFan(*view.Request().Fan);
     view.resize(1200, 800);
     view.show();
-    QCoreApplication::processEvents();
+    SettleEvents();
   }
   // A fan of the sample catalogue with its point fixed, as a case names it.
   struct TFixedFan {
@@ -77,7 +79,7 @@ class FanViewCurvesTest : public ::testing::Test {
     view.LoadFan(*view.Request().Fan);
     view.resize(1200, 800);
     view.show();
-    QCoreApplication::processEvents();
+    SettleEvents();
   }
   // The pressure chart's pixel at the shares x and y of its axes' maxima.
   static QPoint ChartPixel(viewer::TFormViewer& view, double x, double y) {
@@ -94,7 +96,7 @@ TEST_F(FanViewCurvesTest, LoadDrawsTheCurvesAndAClickFixesThePointThroughTheView
   view.LoadFan(*view.Request().Fan);
   view.resize(1200, 800);
   view.show();
-  QCoreApplication::processEvents();
+  SettleEvents();
   viewer::TFanViewCharts& charts = view.Curves().Charts();
   const viewer::TChart& pres = charts.Chart(TChartId::Pres);
   ASSERT_GT(pres.Series.size(), 2u);
@@ -126,7 +128,7 @@ TEST_F(FanViewCurvesTest, AClickedPointSurvivesUnitSwitches) {
     ShowAnx(view, openedWithPoint);
     QWidget* chart = view.Curves().Page().ChartView(TChartId::Pres).viewport();
     QTest::mouseClick(chart, Qt::LeftButton, {}, ChartPixel(view, 0.4, 0.4));
-    QCoreApplication::processEvents();
+    SettleEvents();
     const TZephra& engine = view.Viewer().Engine();
     const TdblPoint clicked{engine.OPVol(), engine.OPdp()};
     const TOperatingPoint& point = engine.MainOP();
@@ -142,7 +144,7 @@ TEST_F(FanViewCurvesTest, AClickedPointSurvivesUnitSwitches) {
       SCOPED_TRACE(unit);
       SetSelUnit(static_cast<std::uint8_t>(unit));
       view.SetUnit();
-      QCoreApplication::processEvents();
+      SettleEvents();
       const TdblPoint want = ConvertTarget(0, unit, clicked);
       EXPECT_NEAR(engine.OPVol(), want.X, want.X * 1e-12);
       EXPECT_NEAR(engine.OPdp(), want.Y, want.Y * 1e-12);
@@ -196,7 +198,7 @@ TEST_F(FanViewCurvesTest, ThePointsFiguresAreTheSameInEveryUnit) {
     view.LoadFan(*view.Request().Fan);
     view.resize(1200, 800);
     view.show();
-    QCoreApplication::processEvents();
+    SettleEvents();
     const auto shown = [&view](const char* name) {
       return view.findChild<QLabel*>(name)->text().trimmed().toStdString();
     };
@@ -207,7 +209,7 @@ TEST_F(FanViewCurvesTest, ThePointsFiguresAreTheSameInEveryUnit) {
       SCOPED_TRACE("units " + std::to_string(unit));
       SetSelUnit(static_cast<std::uint8_t>(unit));
       view.SetUnit();
-      QCoreApplication::processEvents();
+      SettleEvents();
       for (const char* name : ownFigures) EXPECT_EQ(shown(name), metric[name]) << name;
       for (const char* name : {"LValue_V", "LValue_dps", "LValue_dpd"})
         EXPECT_EQ(shown(name).find_first_of("Ee"), std::string::npos) << name << " " << shown(name);
@@ -234,7 +236,7 @@ TEST_F(FanViewCurvesTest, SidePanelShowsTheNozzlePressure) {
   view.LoadFan(*view.Request().Fan);
   view.resize(1200, 800);
   view.show();
-  QCoreApplication::processEvents();
+  SettleEvents();
   const double nozzle = view.Viewer().Engine().rMainOP().dp_Inlet;
   ASSERT_GT(nozzle, 0);
   const auto label = [](const QWidget& v, const char* kind, const char* line) {
@@ -267,7 +269,7 @@ TEST_F(FanViewCurvesTest, SidePanelShowsTheNozzlePressure) {
   other.Request().LastOP = {1000, 60};
   other.LoadFan(*other.Request().Fan);
   other.show();
-  QCoreApplication::processEvents();
+  SettleEvents();
   ASSERT_EQ(other.Viewer().Engine().rMainOP().dp_Inlet, 0);
   for (const char* kind : kinds) {
     ASSERT_NE(label(other, kind, "dpInlet"), nullptr) << kind;
@@ -289,13 +291,14 @@ TEST_F(FanViewCurvesTest, APointerMoveBeforeAUnitSwitchDoesNotMoveThePoint) {
   QTest::mouseMove(chart, ChartPixel(view, 0.5, 0.3));
   SetSelUnit(1);
   view.SetUnit();
-  QTest::qWait(80);
   const TdblPoint want = ConvertTarget(0, 1, clicked);
+  WaitUntil([&] { return std::abs(engine.OPVol() - want.X) <= want.X * 1e-12; });
   EXPECT_NEAR(engine.OPVol(), want.X, want.X * 1e-12);
   EXPECT_NEAR(engine.OPdp(), want.Y, want.Y * 1e-12);
   // the next move is followed, in the new axes
+  const double before = engine.OPVol();
   QTest::mouseMove(chart, ChartPixel(view, 0.45, 0.3));
-  QTest::qWait(80);
+  WaitUntil([&] { return engine.OPVol() != before; });
   const double most = view.Curves().Charts().Chart(TChartId::Pres).Bottom.Maximum;
   EXPECT_NEAR(engine.OPVol(), most * 0.45, most * 0.01);
 }
@@ -323,7 +326,7 @@ TEST_F(FanViewCurvesTest, BeltDriveClicksKeepTheMotorsVariantOverTheReloadAndSho
   view.ShowState();
   view.resize(1200, 800);
   view.show();
-  QCoreApplication::processEvents();
+  SettleEvents();
   const auto& rows = view.Viewer().Rows();
   ASSERT_GE(rows.size(), 2u);
   EXPECT_FALSE(view.Edit_RTInfo->isVisible());
@@ -447,7 +450,7 @@ TEST_F(FanViewCurvesTest, CustomSpeedsDrawACurveEachAndStayWithTheFan) {
 
     QTest::mouseClick(view.Curves().Page().ChartView(TChartId::Pres).viewport(), Qt::LeftButton, {},
                       ChartPixel(view, 0.4, 0.3));
-    QCoreApplication::processEvents();
+    SettleEvents();
     for (int speed : {1200, 2000, 800}) EXPECT_EQ(shown(speed), 1) << "after a click " << speed;
     view.CreateMyCurves();
     EXPECT_EQ(offered, (std::vector<int>{1200, 2000, 800}));
@@ -513,7 +516,7 @@ TEST_F(FanViewCurvesTest, HiddenCurvesStayHiddenOverNewCurves) {
         v.Viewer().SetVolPresFacts();
         ASSERT_DOUBLE_EQ(v.Viewer().Engine().VolFact(), factor);
       }
-      QCoreApplication::processEvents();
+      SettleEvents();
     };
     std::string hidden;
     dialogs.OnChangeData = [&hidden](TDataChange& data) {
@@ -586,7 +589,7 @@ TEST_F(FanViewCurvesTest, ChartColumnStacksThePanelsInTheFixedOrderByTheSwitches
     SCOPED_TRACE(c.name);
     for (int i = 0; i < 7; ++i) *switches[i] = c.on[i];
     view.ResizePanels();
-    QCoreApplication::processEvents();
+    SettleEvents();
     const bool any = std::find(c.on.begin(), c.on.end(), true) != c.on.end();
     EXPECT_EQ(page.ColumnArea().isVisibleTo(&page), any);
     int lastBottom = -1;

@@ -28,6 +28,7 @@
 #include "tests/support/files_fixture.h"
 #include "tests/support/http_fixture.h"
 #include "tests/support/project_print_fixture.h"
+#include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/sample_project_fixture.h"
 #include "tools/screens/sample_views.h"
@@ -827,7 +828,7 @@ TEST_F(ProjectPrintTest, TwoPrintsAtOnceKeepEachOthersDocuments) {
   ui::TBOMReport first(*Project, options, [&](report::TReport& shown) {
     report::TReportPreview preview(shown.Prepared(), shown.PreviewButtons, prompts);
     preview.show();
-    QApplication::processEvents();
+    zephra::test::SettleEvents();
     TProjectOutput otherOutput = Output;
     ui::TBOMReport second(*Project, options, [&](report::TReport&) { ++secondShown; });
     otherOutput.Report = &second;

@@ -370,7 +370,7 @@ TEST_F(PIPreviewTest, WindowDrawsSeparatorsAtTheirRowsWhenScrolled) {
   TFormPIPreview form(false, prompts);
   form.resize(700, 300);
   form.show();
-  QApplication::processEvents();
+  zephra::test::SettleEvents();
   TPIPreview& p = form.Preview();
   p.ImageDir = tmp_.Dir();
   p.Language = 1033;
@@ -381,7 +381,7 @@ TEST_F(PIPreviewTest, WindowDrawsSeparatorsAtTheirRowsWhenScrolled) {
   auto& view = form.RichEditor();
   for (int scroll : {separator - 100, separator - 40}) {
     view.verticalScrollBar()->setValue(scroll);
-    QApplication::processEvents();
+    zephra::test::SettleEvents();
     const QImage shot = view.viewport()->grab().toImage();
     const int row = separator - view.verticalScrollBar()->value();
     ASSERT_GT(row, 0);

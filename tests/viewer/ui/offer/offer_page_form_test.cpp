@@ -95,7 +95,7 @@ TEST_F(OfferTabTest, F2AQuantityAndEnterSetTheQuantityAndTheTotals) {
   ASSERT_NE(editor, nullptr);
   QTest::keyClicks(editor, "5");
   QTest::keyClick(editor, Qt::Key_Return);
-  QCoreApplication::processEvents();  // the view commits after the editor saw the key
+  SettleEvents();  // the view commits after the editor saw the key
   EXPECT_EQ(Row(0).Anzahl, 5);
   EXPECT_EQ(List().model()->index(0, 0).data().toString(), "5");
   EXPECT_EQ(view.OfferTab().EditListPrice->text().toStdString(), "100.00");
@@ -123,7 +123,7 @@ TEST_F(OfferTabTest, TypedQuantityTakenAsMeantOrRefused) {
     return edit;
   };
   const auto settle = [] {
-    QCoreApplication::processEvents();  // the view commits after the editor saw the key
+    SettleEvents();  // the view commits after the editor saw the key
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   };
   ForEachTypedFigure([&](const TTypedFigure& c, const TFormatSettings& fs) {
