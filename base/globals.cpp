@@ -160,9 +160,7 @@ fs::path InstalledCatalogue(const std::string& exeDir) {
 
 TDatabaseFileFault CatalogueDamage(const std::string& folder) {
   for (const char* name : {kLanguageFile, kCatalogueFile}) {
-    if (!PathExists(folder + name)) continue;
-    if (TDatabaseFileFault damage = UsableDatabaseFault(folder + name, *DatabaseKindOf(name)))
-      return damage;
+    if (TDatabaseFileFault damage = StandingDatabaseFault(folder + name)) return damage;
   }
   return {};
 }

@@ -55,14 +55,14 @@ std::string HistoryPdfName(const std::string& infoPdf, int langID) {
   return name;
 }
 
-THistoryModel::THistoryModel(TQmADOCom& history, std::function<TDateTime()> today)
+THistoryModel::THistoryModel(TQmADOCom* history, std::function<TDateTime()> today)
     : history_(history), today_(std::move(today)) {}
 
 bool THistoryModel::Fill(TDateTime from, int langID, std::vector<THistoryEntry>& entries) const {
   entries.clear();
-  if (!history_.Connected() && !history_.StartConn()) return false;
+  if (history_ == nullptr || (!history_->Connected() && !history_->StartConn())) return false;
   try {
-    TDBQuery query(history_.ADOConnection());
+    TDBQuery query(history_->ADOConnection());
     query.SetSQL("SELECT * FROM History WHERE Datum >= :from ORDER BY Datum DESC");
     query.SetParam("from", DateToStrLayout(7, "-", from));
     query.Open();

@@ -243,7 +243,8 @@ TDatabaseAge TShellData::CheckDatabaseAge() {
 
 // --- Text databases -----------------------------------------------------------------------
 
-void TShellData::OpenTextDatabases() {
+std::vector<TDatabaseFileFault> TShellData::OpenTextDatabases() {
+  std::vector<TDatabaseFileFault> faults;
   for (std::size_t i = 0; i < kTextDatabases.size(); ++i) {
     auto com = std::make_unique<TQmADOCom>();
     com->SetProvider(Globals().DBProvider);
@@ -251,7 +252,12 @@ void TShellData::OpenTextDatabases() {
     com->SetCatalog(std::string(kTextDatabases[i]) + ".mdb");
     com->SetPassword(DatabasePassword());
     com->SetMode(TDBmode::dbmRead);
-    if (!PathExists(DatabaseFilePath(com->DBConn())) || !com->StartConn()) {
+    const std::string file = DatabaseFilePath(com->DBConn());
+    if (TDatabaseFileFault fault = StandingDatabaseFault(file)) {
+      // never opened: its texts are empty
+      env_.LogLine(std::string("Textdatenbank nicht lesbar: ") + kTextDatabases[i]);
+      faults.push_back(std::move(fault));
+    } else if (!PathExists(file) || !com->StartConn()) {
       if (env_.Prompts != nullptr) {
         env_.Prompts->ShowMessage(
             TMessageKind::mkWarning, "",
@@ -268,6 +274,7 @@ void TShellData::OpenTextDatabases() {
   Globals().TextDescConn = descriptions->Connected() ? descriptions->ADOConnection() : nullptr;
   TQmADOCom* tender = TextDatabase("TxtTender");
   Globals().TextTenderConn = tender->Connected() ? tender->ADOConnection() : nullptr;
+  return faults;
 }
 
 void TShellData::CloseTextDatabases() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/core/package_check.h"
+#include "base/db/sqlite_connection.h"
 
 namespace zephra {
 
@@ -96,8 +97,10 @@ class TShellData {
 
   // The five text databases, read-only; TxtBS is the program-wide text-block
   // connection. A missing one is named in a warning and stays closed (its texts
-  // are empty).
-  void OpenTextDatabases();
+  // are empty); one that stands there but fails the check of its kind
+  // (StandingDatabaseFault) is never opened, its texts are empty as well, and its fault is
+  // in the result, for the user to be told.
+  std::vector<TDatabaseFileFault> OpenTextDatabases();
   void CloseTextDatabases();
   // The connection of a text database by stem ("TxtBS" ...); null for another name.
   TQmADOCom* TextDatabase(const std::string& stem) const;

@@ -111,6 +111,20 @@ std::string DatabaseRefusal(const TDatabaseFileFault& fault) {
                 {fault.File, FaultWhy(fault.Why, fault.Detail)});
 }
 
+std::string DatabaseLeftOut(const TDatabaseFileFault& fault, bool history) {
+  const std::string pattern =
+      history ? StartWords(
+                    "Die Datenbank %1 kann nicht ge\u00f6ffnet werden: %2. Das Programm "
+                    "arbeitet ohne die \u00c4nderungshistorie weiter.",
+                    "Cannot open database %1: %2. The program goes on without the change "
+                    "history.")
+              : StartWords(
+                    "Die Datenbank %1 kann nicht ge\u00f6ffnet werden: %2. Das Programm "
+                    "arbeitet ohne ihre Texte weiter.",
+                    "Cannot open database %1: %2. The program goes on without its texts.");
+  return FillIn(pattern, {fault.File, FaultWhy(fault.Why, fault.Detail)});
+}
+
 std::string PackageRefusal(const TPackageFault& fault) {
   if (fault.Kind == TPackageFault::pkNoRegularFile) {
     return FillIn(StartWords("Das Datenbankpaket %1 wurde nicht eingespielt: es ist keine "
@@ -403,7 +417,15 @@ void TStartup::LoadData() {
 
   Log("mit Datenbanken verbinden");
   Splash("Datenbankverbindung aufbauen");
-  data_->OpenTextDatabases();
+  // The texts and the history are needed for what they show alone: one that fails the
+  // check is named, and the program goes on without it.
+  for (const TDatabaseFileFault& fault : data_->OpenTextDatabases())
+    Tell(DatabaseLeftOut(fault, false));
+  if (const TDatabaseFileFault fault =
+          StandingDatabaseFault(DatabaseFilePath(history_->DBConn()))) {
+    Tell(DatabaseLeftOut(fault, true));
+    history_.reset();
+  }
 
   main_->StartConn();
   Log("AIBN laden");

@@ -265,6 +265,16 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Update konfigurieren ...", {"Update konfigurieren ...", "Config Update..."}},
       {"Die Datenbank %1 kann nicht geöffnet werden: %2",
        {"Die Datenbank %1 kann nicht geöffnet werden: %2", "Cannot open database %1: %2"}},
+      {"Die Datenbank %1 kann nicht geöffnet werden: %2. Das Programm arbeitet ohne ihre Texte "
+       "weiter.",
+       {"Die Datenbank %1 kann nicht geöffnet werden: %2. Das Programm arbeitet ohne ihre Texte "
+        "weiter.",
+        "Cannot open database %1: %2. The program goes on without its texts."}},
+      {"Die Datenbank %1 kann nicht geöffnet werden: %2. Das Programm arbeitet ohne die "
+       "Änderungshistorie weiter.",
+       {"Die Datenbank %1 kann nicht geöffnet werden: %2. Das Programm arbeitet ohne die "
+        "Änderungshistorie weiter.",
+        "Cannot open database %1: %2. The program goes on without the change history."}},
       {"Das Datenbankpaket %1 ist fehlerhaft (%2): %3 bleibt unverändert.",
        {"Das Datenbankpaket %1 ist fehlerhaft (%2): %3 bleibt unverändert.",
         "The database package %1 is broken (%2): %3 stays as it was."}},
