@@ -92,12 +92,14 @@ bool OpenHistoryPdf(const std::string& pdfFile, IPrompts& prompts) {
   const std::string file = folder + name;
   int errCode = 0;
   if (!DownloadFile(Globals().DocServerURL + kPdfFolder + "/" + name, file, errCode)) {
-    const bool cannotCreate = errCode == kDownloadCannotCreate;
-    prompts.ShowMessage(
-        TMessageKind::mkError, "",
-        TranslateText(cannotCreate ? "Dateierstellung fehlgeschlagen. Benötigte Schreib- und/oder "
-                                     "Änderungsrechte nicht vorhanden."
-                                   : "Download nicht möglich, Datei nicht gefunden"));
+    const char* text = "Download nicht möglich, Datei nicht gefunden";
+    if (errCode == kDownloadCannotCreate)
+      text =
+          "Dateierstellung fehlgeschlagen. Benötigte Schreib- und/oder Änderungsrechte nicht "
+          "vorhanden.";
+    else if (errCode == kDownloadNoRoom)
+      text = kDownloadNoRoomText;
+    prompts.ShowMessage(TMessageKind::mkError, "", TranslateText(text));
     return false;
   }
   return prompts.OpenDocument(file);

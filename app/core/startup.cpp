@@ -275,7 +275,7 @@ bool TStartup::RunChecks() {
   } networkWait{*data_};
   data_->LimitNetworkWait(kStartNetworkWaitMs);
   Log("SystemOrdner aufbauen");
-  data_->PrepareFolders(updater_);
+  PrepareFolders();
   Log("Internetverbindung pr\u00fcfen");
   data_->CheckOnline(updater_);
   if (data_->OnlineCheck() == ocLate) Log("Internetverbindung: keine Antwort in der Zeit");
@@ -300,6 +300,11 @@ bool TStartup::RunChecks() {
 
 void TStartup::UnpackDatabasePackages() {
   for (const TPackageFault& fault : data_->UnpackDatabasePackages()) Tell(PackageRefusal(fault));
+}
+
+void TStartup::PrepareFolders() {
+  data_->PrepareFolders(updater_);
+  if (const TPackageFault& fault = data_->DailyPicturesFault()) Tell(UpdateRefusal(fault));
 }
 
 void TStartup::Tell(const std::string& text) {
@@ -400,7 +405,7 @@ bool TStartup::PerformUpdate() {
   // a database the update brought that cannot be read whole ends the start as well
   if (RefuseDamagedDatabases()) return true;
   data_->CleanTempFolders();
-  data_->PrepareFolders(updater_);
+  PrepareFolders();
   data_->FreeLanguages();
   data_->LoadLanguages();
   return data_->CheckDatabaseAge() == daExpired;

@@ -78,6 +78,9 @@ class TStartup {
 
  private:
   bool UpdateGate();
+  // The folders and picture archives (TShellData::PrepareFolders); the user told when the
+  // daily archive could not be renewed here.
+  void PrepareFolders();
   // The database packages unpacked; the user told of each one not installed.
   void UnpackDatabasePackages();
   // A warning the user is shown once a start (the update passes repeat the unpacking),

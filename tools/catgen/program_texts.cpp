@@ -252,6 +252,9 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Datei konnte nicht gespeichert werden",
        {"Datei konnte nicht gespeichert werden", "The file could not be saved"}},
       {"Datei nicht gefunden.", {"Datei nicht gefunden.", "File not found."}},
+      {"Auf dem Datenträger ist kein Platz mehr: die Datei konnte nicht gespeichert werden.",
+       {"Auf dem Datenträger ist kein Platz mehr: die Datei konnte nicht gespeichert werden.",
+        "There is no room left on the disk: the file could not be saved."}},
       {"Dateien fehlgeschlagen", {"Dateien fehlgeschlagen", "files failed"}},
       {"Dateien werden überprüft", {"Dateien werden überprüft", "Checking the files"}},
       // the start's steps and its messages on databases, packages and updates, also shown

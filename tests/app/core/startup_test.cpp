@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -614,6 +615,36 @@ TEST_F(StartupTest, UpdateBringingACatalogueCutShortIsNotApplied) {
   EXPECT_FALSE(fs::exists(AppDir() + "ZephraDB.dbzip"));
   ASSERT_NE(EngineGlobals().ListOfFans, nullptr);
   EXPECT_GT(EngineGlobals().ListOfFans->Count(), 0);
+}
+
+// A link in the daily picture archive's place, to an archive of an earlier day or to
+// nothing: the renewal replaces no link. The link and what it leads to stay as they were,
+// no staging file is left, and the user is told once which file is in the way.
+TEST_F(StartupTest, ALinkInTheDailyArchivesPlaceStaysAndIsNamed) {
+  server_.SetPath("/ressp.dat", test::PictureArchiveBytes("today's picture"));
+  test::TempFolder outside;
+  const std::string earlier = test::PictureArchiveBytes("an earlier day's picture");
+  outside.Write("ressp.dat", earlier);
+  // written long before the start's day
+  fs::last_write_time(outside.Path() / "ressp.dat",
+                      fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+  const std::string archive = AppDir() + "res/ressp.dat";
+  for (const fs::path& leadsTo : {outside.Path() / "ressp.dat", outside.Path() / "nothing"}) {
+    SCOPED_TRACE(leadsTo.string());
+    prompts.Clear();
+    fs::remove(archive);
+    fs::create_symlink(leadsTo, archive);
+    TMainWindowState windowState;
+    ASSERT_TRUE(Start(windowState));
+    const auto messages = prompts.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text, "The update's file ressp.dat could not be put in place here (" +
+                                    archive + " is in the way): the update was not applied.");
+    EXPECT_EQ(fs::read_symlink(archive), leadsTo);
+    EXPECT_EQ(FileBytes((outside.Path() / "ressp.dat").string()), earlier);
+    EXPECT_FALSE(fs::exists(outside.Path() / "nothing"));
+    EXPECT_EQ(EntriesBeginningWith(AppDir() + "res", "."), std::set<std::string>{});
+  }
 }
 
 // Once the languages are loaded the start words its messages on a broken update file and
