@@ -105,26 +105,33 @@ bool HoldsCatalogue(const fs::path& folder) {
   return fs::exists(folder / kCatalogueFile, ec);
 }
 
-// Copies the catalogue databases (*.db) and the "res" folder of `source` into `target`,
-// keeping what is there already. Each file goes through a temporary file beside its
-// place (CopyFileReplacing), so one that cannot be copied whole is not there at all, and
-// the catalogue comes last: a folder holding it was seeded whole, and one cut off on the
-// way (a full disk) is seeded again at the next start. A database of a known kind that
-// fails its check (UsableDatabaseFault) is not copied.
+// Copies the catalogue databases (*.db), the pictures of "res" and the documents of
+// "Data" (drawings, wiring diagrams, models: what the program shows offline) of `source`
+// into `target`, keeping what is there already. Only regular files are copied, never
+// through a link: a link among them, to a file or a folder, is passed over. Each file goes
+// through a temporary file beside its place (CopyFileReplacing), so one that cannot be
+// copied whole is not there at all, and the catalogue comes last: a folder holding it was
+// seeded whole, and one cut off on the way (a full disk) is seeded again at the next
+// start. A database of a known kind that fails its check (UsableDatabaseFault) is not
+// copied.
 void SeedDataFolder(const fs::path& source, const fs::path& target) {
   std::vector<fs::path> files;  // relative to source
   std::error_code ec;
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path name = it->path().filename();
-    const TDatabaseKind* kind = DatabaseKindOf(name.string());
-    if (it->is_regular_file() && name.extension() == ".db" && name != kCatalogueFile &&
-        (kind == nullptr || !UsableDatabaseFault(it->path().string(), *kind))) {
+    std::error_code kind;
+    const fs::file_type type = it->symlink_status(kind).type();
+    const TDatabaseKind* database = DatabaseKindOf(name.string());
+    if (type == fs::file_type::regular && name.extension() == ".db" && name != kCatalogueFile &&
+        (database == nullptr || !UsableDatabaseFault(it->path().string(), *database))) {
       files.push_back(name);
-    } else if (it->is_directory() && name == "res") {
+    } else if (type == fs::file_type::directory && (name == "res" || name == "Data")) {
+      // the walk enters no link to a folder, and a link to a file is no regular file
       std::error_code walk;
-      for (fs::recursive_directory_iterator res(it->path(), walk), resEnd; !walk && res != resEnd;
-           res.increment(walk)) {
-        if (res->is_regular_file()) files.push_back(fs::relative(res->path(), source));
+      for (fs::recursive_directory_iterator below(it->path(), walk), belowEnd;
+           !walk && below != belowEnd; below.increment(walk)) {
+        if (below->symlink_status(kind).type() == fs::file_type::regular)
+          files.push_back(fs::relative(below->path(), source));
       }
     }
   }
@@ -160,9 +167,7 @@ fs::path InstalledCatalogue(const std::string& exeDir) {
 
 TDatabaseFileFault CatalogueDamage(const std::string& folder) {
   for (const char* name : {kLanguageFile, kCatalogueFile}) {
-    if (!PathExists(folder + name)) continue;
-    if (TDatabaseFileFault damage = UsableDatabaseFault(folder + name, *DatabaseKindOf(name)))
-      return damage;
+    if (TDatabaseFileFault damage = StandingDatabaseFault(folder + name)) return damage;
   }
   return {};
 }

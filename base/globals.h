@@ -224,9 +224,10 @@ TDatabaseFileFault CatalogueDamage(const std::string& folder);
 // name: the start refuses one that fails its check, naming it); else
 // $XDG_DATA_HOME/Kelvara/Zephra10 (~/.local/share/... when the variable is unset or not
 // an absolute path: XdgBaseFolder), created and, on first use,
-// seeded with the databases (*.db) and "res" of the installed catalogue (beside the
-// executable, else in share/Zephra10 of the installation), each database only when it
-// passes the check of its kind; files there are kept. An installed catalogue that fails
+// seeded with the databases (*.db), "res" and "Data" of the installed catalogue (beside
+// the executable, else in share/Zephra10 of the installation), regular files only, never
+// through a link, each database only when it passes the check of its kind; files there
+// are kept. An installed catalogue that fails
 // it (CatalogueDamage) is not copied: the folder stays without one and `installedDamage`,
 // when given, gets the fault.
 std::string FindDataFolder(const std::string& exeDir,

@@ -55,14 +55,14 @@ std::string HistoryPdfName(const std::string& infoPdf, int langID) {
   return name;
 }
 
-THistoryModel::THistoryModel(TQmADOCom& history, std::function<TDateTime()> today)
+THistoryModel::THistoryModel(TQmADOCom* history, std::function<TDateTime()> today)
     : history_(history), today_(std::move(today)) {}
 
 bool THistoryModel::Fill(TDateTime from, int langID, std::vector<THistoryEntry>& entries) const {
   entries.clear();
-  if (!history_.Connected() && !history_.StartConn()) return false;
+  if (history_ == nullptr || (!history_->Connected() && !history_->StartConn())) return false;
   try {
-    TDBQuery query(history_.ADOConnection());
+    TDBQuery query(history_->ADOConnection());
     query.SetSQL("SELECT * FROM History WHERE Datum >= :from ORDER BY Datum DESC");
     query.SetParam("from", DateToStrLayout(7, "-", from));
     query.Open();
@@ -92,12 +92,14 @@ bool OpenHistoryPdf(const std::string& pdfFile, IPrompts& prompts) {
   const std::string file = folder + name;
   int errCode = 0;
   if (!DownloadFile(Globals().DocServerURL + kPdfFolder + "/" + name, file, errCode)) {
-    const bool cannotCreate = errCode == kDownloadCannotCreate;
-    prompts.ShowMessage(
-        TMessageKind::mkError, "",
-        TranslateText(cannotCreate ? "Dateierstellung fehlgeschlagen. Benötigte Schreib- und/oder "
-                                     "Änderungsrechte nicht vorhanden."
-                                   : "Download nicht möglich, Datei nicht gefunden"));
+    const char* text = "Download nicht möglich, Datei nicht gefunden";
+    if (errCode == kDownloadCannotCreate)
+      text =
+          "Dateierstellung fehlgeschlagen. Benötigte Schreib- und/oder Änderungsrechte nicht "
+          "vorhanden.";
+    else if (errCode == kDownloadNoRoom)
+      text = kDownloadNoRoomText;
+    prompts.ShowMessage(TMessageKind::mkError, "", TranslateText(text));
     return false;
   }
   return prompts.OpenDocument(file);

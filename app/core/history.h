@@ -29,17 +29,17 @@ std::string HistoryPdfName(const std::string& infoPdf, int langID);
 
 class THistoryModel {
  public:
-  // `history`: the history database (borrowed, connected when needed); `today` the
-  // clock of the placeholder's date.
-  THistoryModel(TQmADOCom& history, std::function<TDateTime()> today);
+  // `history`: the history database (borrowed, connected when needed; null: none that
+  // may be read); `today` the clock of the placeholder's date.
+  THistoryModel(TQmADOCom* history, std::function<TDateTime()> today);
 
   // The entries dated `from` or later, newest first; without any, the placeholder
-  // entry dated today. False (and no entries) when the database cannot be read:
-  // the window then shows "Keine History gefunden.".
+  // entry dated today. False (and no entries) when there is no database or it cannot be
+  // read: the window then shows "Keine History gefunden.".
   bool Fill(TDateTime from, int langID, std::vector<THistoryEntry>& entries) const;
 
  private:
-  TQmADOCom& history_;
+  TQmADOCom* history_;
   std::function<TDateTime()> today_;
 };
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -77,8 +78,9 @@ TShellData::~TShellData() {
 
 std::vector<TPackageFault> TShellData::UnpackDatabasePackages() {
   env_.SplashStep(StartWords("Datenbanken entpacken ...", "Extract DB Zip ..."));
-  RemoveLeftStagingFiles(env_.AppDir);
-  RemoveLeftStagingFiles(env_.AppDir + "res/");
+  RemoveLeftovers(env_.AppDir);
+  RemoveLeftovers(env_.AppDir + "res/");
+  RemoveLeftovers(env_.AppDir + "Data/", true);
   RemoveEarlierUnpackFolder(env_.AppDir);
   std::vector<std::string> packages;
   std::error_code ec;
@@ -112,6 +114,7 @@ void TShellData::PrepareFolders(TWebUpdater& updater) {
 }
 
 bool TShellData::RefreshDailyPictures(TWebUpdater& updater) {
+  pictureFault_ = TPackageFault();
   const std::string resDir = Globals().ResDir.empty() ? env_.AppDir + "res/" : Globals().ResDir;
   const std::string archive = resDir + kDailyPictureArchive;
   const std::string server = ServerOfUrl(state_.UpdateURL);
@@ -121,26 +124,41 @@ bool TShellData::RefreshDailyPictures(TWebUpdater& updater) {
     const long deadlineMs = FetchDeadlineMs(0);
     if (deadlineMs < 0) {
       // no time left: the archive there stays, a missing one is skipped
+    } else if (!IsRegularFileOrNothing(archive)) {
+      // a link or anything else but a regular file in its place stays as it is
+      pictureFault_ = LocalPackageFault(kDailyPictureArchive, EEXIST, archive);
     } else {
       // Fetched beside the archive and checked: only one that unpacks whole replaces it.
       const std::string staged = StagingName(archive, "update");
+      int errCode = kDownloadOk;
       bool fetched = false;
       if (const TUpdateFile* listed = ListedFile(updater.Control(), kDailyPictureArchive)) {
-        fetched = DownloadChecked(url, *listed, staged, deadlineMs);
+        fetched = DownloadChecked(url, *listed, staged, deadlineMs, &errCode);
       } else {
-        int errCode = 0;
         TDownloadLimits limits;
         limits.DeadlineMs = deadlineMs;
         fetched = DownloadFile(url, staged, errCode, nullptr, limits);
+      }
+      // the server's faults are skipped, as the archive is fetched again tomorrow; a local
+      // one is told
+      if (!fetched) {
+        TPackageFault fault = FetchFault(kDailyPictureArchive, errCode, staged);
+        if (fault.Kind == TPackageFault::pkLocal) pictureFault_ = std::move(fault);
       }
       if (fetched && PictureArchiveFault(staged, ArchivePassword)) {
         env_.LogLine(std::string("Bildarchiv fehlerhaft, das bisherige bleibt: ") +
                      kDailyPictureArchive);
         fetched = false;
       }
-      if (!fetched || !IsReplaceableTarget(archive) ||
-          std::rename(staged.c_str(), archive.c_str()) != 0)
-        std::remove(staged.c_str());
+      if (fetched && !IsRegularFileOrNothing(archive)) {
+        pictureFault_ = LocalPackageFault(kDailyPictureArchive, EEXIST, archive);
+        fetched = false;
+      }
+      if (fetched && std::rename(staged.c_str(), archive.c_str()) != 0) {
+        pictureFault_ = LocalPackageFault(kDailyPictureArchive, errno, archive);
+        fetched = false;
+      }
+      if (!fetched) std::remove(staged.c_str());
     }
   }
   return PathExists(archive);
@@ -243,7 +261,8 @@ TDatabaseAge TShellData::CheckDatabaseAge() {
 
 // --- Text databases -----------------------------------------------------------------------
 
-void TShellData::OpenTextDatabases() {
+std::vector<TDatabaseFileFault> TShellData::OpenTextDatabases() {
+  std::vector<TDatabaseFileFault> faults;
   for (std::size_t i = 0; i < kTextDatabases.size(); ++i) {
     auto com = std::make_unique<TQmADOCom>();
     com->SetProvider(Globals().DBProvider);
@@ -251,7 +270,12 @@ void TShellData::OpenTextDatabases() {
     com->SetCatalog(std::string(kTextDatabases[i]) + ".mdb");
     com->SetPassword(DatabasePassword());
     com->SetMode(TDBmode::dbmRead);
-    if (!PathExists(DatabaseFilePath(com->DBConn())) || !com->StartConn()) {
+    const std::string file = DatabaseFilePath(com->DBConn());
+    if (TDatabaseFileFault fault = StandingDatabaseFault(file)) {
+      // never opened: its texts are empty
+      env_.LogLine(std::string("Textdatenbank nicht lesbar: ") + kTextDatabases[i]);
+      faults.push_back(std::move(fault));
+    } else if (!PathExists(file) || !com->StartConn()) {
       if (env_.Prompts != nullptr) {
         env_.Prompts->ShowMessage(
             TMessageKind::mkWarning, "",
@@ -268,6 +292,7 @@ void TShellData::OpenTextDatabases() {
   Globals().TextDescConn = descriptions->Connected() ? descriptions->ADOConnection() : nullptr;
   TQmADOCom* tender = TextDatabase("TxtTender");
   Globals().TextTenderConn = tender->Connected() ? tender->ADOConnection() : nullptr;
+  return faults;
 }
 
 void TShellData::CloseTextDatabases() {

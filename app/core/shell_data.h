@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/core/package_check.h"
+#include "base/db/sqlite_connection.h"
 
 namespace zephra {
 
@@ -45,8 +46,9 @@ class TShellData {
   TShellData(const TShellData&) = delete;
   TShellData& operator=(const TShellData&) = delete;
 
-  // Splash step "Extract DB Zip ...". First the staging files that copies killed on the
-  // way left in the data folder and its "res" go (RemoveLeftStagingFiles). Then each
+  // Splash step "Extract DB Zip ...". First what copies killed on the way left in the
+  // data folder, its "res" and the document folders below its "Data" goes (RemoveLeftovers:
+  // staging files, a download's temporary file). Then each
   // "<stem>.dbzip" of the data folder (in name order) of a local database (DatabaseKinds)
   // installs "<stem>.db" (InstallDatabasePackage: only a database that passes the check
   // takes the old one's place; the package is then deleted). Every package not installed
@@ -60,9 +62,15 @@ class TShellData {
   // written before today; the download replaces it only when it succeeds and unpacks
   // whole with the archive password (a broken one is logged), and when the update's
   // control file (fetched by the updater when it has none yet) lists the archive, only
-  // when its size and SHA-256 are the listed ones. True when the archive is there
-  // afterwards.
+  // when its size and SHA-256 are the listed ones. Only a regular file (or nothing) in the
+  // archive's place is replaced: a link or anything else there is left as it is, and
+  // DailyPicturesFault() names it (pkLocal, kWhyInTheWay), as it names a download or a
+  // rename that failed here (a full disk); a server that fails is not named. True when
+  // the archive is there afterwards.
   bool RefreshDailyPictures(TWebUpdater& updater);
+  // Why the last renewal of the daily archive was not applied, for a reason of this
+  // folder; none when it was, was not due, or the server failed.
+  const TPackageFault& DailyPicturesFault() const { return pictureFault_; }
   // Deletes this copy's temporary folder and, with programFolderToo (no other copy
   // runs), the picture folders below "res" of the program folder, which copies share.
   void CleanTempFolders(bool programFolderToo = true);
@@ -96,8 +104,10 @@ class TShellData {
 
   // The five text databases, read-only; TxtBS is the program-wide text-block
   // connection. A missing one is named in a warning and stays closed (its texts
-  // are empty).
-  void OpenTextDatabases();
+  // are empty); one that stands there but fails the check of its kind
+  // (StandingDatabaseFault) is never opened, its texts are empty as well, and its fault is
+  // in the result, for the user to be told.
+  std::vector<TDatabaseFileFault> OpenTextDatabases();
   void CloseTextDatabases();
   // The connection of a text database by stem ("TxtBS" ...); null for another name.
   TQmADOCom* TextDatabase(const std::string& stem) const;
@@ -118,6 +128,7 @@ class TShellData {
   TOnlineCheck check_ = ocNotRun;
   std::optional<std::chrono::steady_clock::time_point> waitUntil_;
   bool fetchedInWait_ = false;  // the control file came within the shared wait
+  TPackageFault pictureFault_;
   std::unique_ptr<TCatalogueLanguages> languages_;
   std::array<std::unique_ptr<TQmADOCom>, 5> texts_;
 };

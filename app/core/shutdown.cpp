@@ -60,9 +60,9 @@ bool TShutdown::Destroy() {
 bool TShutdown::RequestWebUpdate() {
   const std::string marker = env_.AppDir + kUpdateMarkerFile;
   std::error_code ec;
-  // The marker is a regular file (kept when there is one); anything else in its place
-  // stays and fails the request.
-  markerCreated_ = IsReplaceableTarget(marker) &&
+  // The marker is a regular file (kept when there is one); anything else in its place, a
+  // link too (never written through), stays and fails the request.
+  markerCreated_ = IsRegularFileOrNothing(marker) &&
                    (fs::is_regular_file(marker, ec) || WriteFileReplacing(marker, ""));
   fs::remove(env_.AppDir + kVersionInfoFileName, ec);
   if (!markerCreated_) {

@@ -111,6 +111,20 @@ std::string DatabaseRefusal(const TDatabaseFileFault& fault) {
                 {fault.File, FaultWhy(fault.Why, fault.Detail)});
 }
 
+std::string DatabaseLeftOut(const TDatabaseFileFault& fault, bool history) {
+  const std::string pattern =
+      history ? StartWords(
+                    "Die Datenbank %1 kann nicht ge\u00f6ffnet werden: %2. Das Programm "
+                    "arbeitet ohne die \u00c4nderungshistorie weiter.",
+                    "Cannot open database %1: %2. The program goes on without the change "
+                    "history.")
+              : StartWords(
+                    "Die Datenbank %1 kann nicht ge\u00f6ffnet werden: %2. Das Programm "
+                    "arbeitet ohne ihre Texte weiter.",
+                    "Cannot open database %1: %2. The program goes on without its texts.");
+  return FillIn(pattern, {fault.File, FaultWhy(fault.Why, fault.Detail)});
+}
+
 std::string PackageRefusal(const TPackageFault& fault) {
   if (fault.Kind == TPackageFault::pkNoRegularFile) {
     return FillIn(StartWords("Das Datenbankpaket %1 wurde nicht eingespielt: es ist keine "
@@ -261,7 +275,7 @@ bool TStartup::RunChecks() {
   } networkWait{*data_};
   data_->LimitNetworkWait(kStartNetworkWaitMs);
   Log("SystemOrdner aufbauen");
-  data_->PrepareFolders(updater_);
+  PrepareFolders();
   Log("Internetverbindung pr\u00fcfen");
   data_->CheckOnline(updater_);
   if (data_->OnlineCheck() == ocLate) Log("Internetverbindung: keine Antwort in der Zeit");
@@ -286,6 +300,11 @@ bool TStartup::RunChecks() {
 
 void TStartup::UnpackDatabasePackages() {
   for (const TPackageFault& fault : data_->UnpackDatabasePackages()) Tell(PackageRefusal(fault));
+}
+
+void TStartup::PrepareFolders() {
+  data_->PrepareFolders(updater_);
+  if (const TPackageFault& fault = data_->DailyPicturesFault()) Tell(UpdateRefusal(fault));
 }
 
 void TStartup::Tell(const std::string& text) {
@@ -386,7 +405,7 @@ bool TStartup::PerformUpdate() {
   // a database the update brought that cannot be read whole ends the start as well
   if (RefuseDamagedDatabases()) return true;
   data_->CleanTempFolders();
-  data_->PrepareFolders(updater_);
+  PrepareFolders();
   data_->FreeLanguages();
   data_->LoadLanguages();
   return data_->CheckDatabaseAge() == daExpired;
@@ -403,7 +422,15 @@ void TStartup::LoadData() {
 
   Log("mit Datenbanken verbinden");
   Splash("Datenbankverbindung aufbauen");
-  data_->OpenTextDatabases();
+  // The texts and the history are needed for what they show alone: one that fails the
+  // check is named, and the program goes on without it.
+  for (const TDatabaseFileFault& fault : data_->OpenTextDatabases())
+    Tell(DatabaseLeftOut(fault, false));
+  if (const TDatabaseFileFault fault =
+          StandingDatabaseFault(DatabaseFilePath(history_->DBConn()))) {
+    Tell(DatabaseLeftOut(fault, true));
+    history_.reset();
+  }
 
   main_->StartConn();
   Log("AIBN laden");

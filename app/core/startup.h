@@ -64,7 +64,9 @@ class TStartup {
   const TShellData& Data() const { return *data_; }
   TWebUpdater& Updater() { return updater_; }
   TQmADOCom& MainConnection() { return *main_; }
-  TQmADOCom& HistoryConnection() { return *history_; }
+  // The history database's connection (opened when read); null when the start found the
+  // database unusable (LoadData names it).
+  TQmADOCom* HistoryConnection() { return history_.get(); }
   TMainWindowState& State() { return state_; }
 
   // The program-wide project, made by LoadData on the main connection (not linked to
@@ -76,6 +78,9 @@ class TStartup {
 
  private:
   bool UpdateGate();
+  // The folders and picture archives (TShellData::PrepareFolders); the user told when the
+  // daily archive could not be renewed here.
+  void PrepareFolders();
   // The database packages unpacked; the user told of each one not installed.
   void UnpackDatabasePackages();
   // A warning the user is shown once a start (the update passes repeat the unpacking),
@@ -104,6 +109,10 @@ class TStartup {
 // start's words (StartWords): its own before the languages are loaded, which may be what
 // is damaged, the translation's after.
 std::string DatabaseRefusal(const TDatabaseFileFault& fault);
+// The message of a text database (`history` false) or of the history database that the
+// start does not open, failing its check: the file and why, and that the program goes on
+// without its texts or the change history.
+std::string DatabaseLeftOut(const TDatabaseFileFault& fault, bool history);
 // The same for a database package that was not installed, naming it and why: a broken
 // one and the database that stays as it was; one that is no regular file; one that could
 // not be put in place here, which stays for the next start.

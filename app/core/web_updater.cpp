@@ -223,17 +223,27 @@ const TUpdateFile* ListedFile(const TUpdateControl& control, const std::string& 
 }
 
 bool DownloadChecked(const std::string& url, const TUpdateFile& file, const std::string& local,
-                     long deadlineMs) {
+                     long deadlineMs, int* errCode) {
+  int code = kDownloadOk;
+  if (errCode != nullptr) *errCode = code;
   if (!IsSha256Text(file.Sha256) || file.Size < 0) return false;
-  int errCode = kDownloadOk;
   TDownloadLimits limits;
   limits.MaxBytes = file.Size;
   limits.DeadlineMs = deadlineMs;
-  if (DownloadFile(url, local, errCode, nullptr, limits) && FileSize(local) == file.Size &&
-      Sha256OfFile(local) == file.Sha256)
-    return true;
+  const bool fetched = DownloadFile(url, local, code, nullptr, limits);
+  if (errCode != nullptr) *errCode = code;
+  if (fetched && FileSize(local) == file.Size && Sha256OfFile(local) == file.Sha256) return true;
   std::remove(local.c_str());
   return false;
+}
+
+TPackageFault FetchFault(const std::string& name, int errCode, const std::string& local) {
+  if (errCode == kDownloadNoRoom || errCode == kDownloadCannotCreate)
+    return LocalPackageFault(name, errCode == kDownloadNoRoom ? ENOSPC : EIO, local);
+  TPackageFault fault;
+  fault.Kind = TPackageFault::pkNotFetched;
+  fault.File = name;
+  return fault;
 }
 
 bool TWebUpdater::NewVersionAvailable() const {
@@ -301,9 +311,9 @@ bool TWebUpdater::DoUpdate() {
       staged.pop_back();
       return dropStaged();
     }
-    if (!DownloadChecked(folder + file.Name, file, staged.back().Staged)) {
-      fault_.Kind = TPackageFault::pkNotFetched;
-      fault_.File = file.Name;
+    int errCode = kDownloadOk;
+    if (!DownloadChecked(folder + file.Name, file, staged.back().Staged, 0, &errCode)) {
+      fault_ = FetchFault(file.Name, errCode, staged.back().Staged);
       return dropStaged();
     }
     fault_ = StagedFault(file, staged.back().Staged);

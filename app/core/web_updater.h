@@ -61,10 +61,17 @@ const TUpdateFile* ListedFile(const TUpdateControl& control, const std::string& 
 
 // Fetches url into the file `local` as the control file's entry `file` describes it:
 // no byte beyond its size, then its size and SHA-256 checked. False, and no `local`
-// left, when the download fails or the file is not the listed one.
+// left, when the download fails or the file is not the listed one; `errCode`, when given,
+// gets the download's code (kDownloadOk when the file came but is not the listed one).
 // deadlineMs: the transfer's deadline, 0: the one its size gives (DownloadDeadlineMs).
 bool DownloadChecked(const std::string& url, const TUpdateFile& file, const std::string& local,
-                     long deadlineMs = 0);
+                     long deadlineMs = 0, int* errCode = nullptr);
+
+// Why the file `name` of an update (as the control file lists it) was not fetched into
+// `local`, by the download's code `errCode`: pkLocal when the local file could not be
+// written (kWhyNoRoom for a full disk, else kWhyCannotWrite naming `local`), which is no
+// fault of the update's; else pkNotFetched.
+TPackageFault FetchFault(const std::string& name, int errCode, const std::string& local);
 
 // Reads a control file's content into control (emptied first); false when it has no
 // section "update".
@@ -103,9 +110,9 @@ class TWebUpdater {
   // "version.info". A name other than a plain file name of a package of one of the local
   // databases or of a ".dat" archive, or a file listed twice, fails the whole update
   // before anything is fetched; a failed download or a wrong size or SHA-256
-  // (pkNotFetched), a broken file, and a file that cannot be checked or moved into place
-  // here (pkLocal) fail it too, Fault() naming the file: the files already moved are put
-  // back, nothing is replaced. True on success.
+  // (pkNotFetched), a broken file, and a file that cannot be written, checked or moved
+  // into place here (pkLocal: a full disk, something in the way) fail it too, Fault() naming the
+  // file: the files already moved are put back, nothing is replaced. True on success.
   bool DoUpdate();
   // The file that failed the last DoUpdate, by its name in the control file, and why;
   // none when the update did not fail for one.

@@ -41,7 +41,7 @@ bool RunProductSelection(QWidget* owner, const TExecDialog& exec, TListOfFans& f
   return continued;
 }
 
-void ShowHistoryDialog(QWidget* owner, const TExecDialog& exec, TQmADOCom& history,
+void ShowHistoryDialog(QWidget* owner, const TExecDialog& exec, TQmADOCom* history,
                        IPrompts& prompts, TDateTime from) {
   THistoryModel model(history, [] { return Today(); });
   TFormHistorie form(model, prompts, owner);

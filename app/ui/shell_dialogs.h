@@ -37,8 +37,8 @@ std::optional<TSettingsChanges> RunSettingsDialog(QWidget* owner, const TExecDia
 bool RunProductSelection(QWidget* owner, const TExecDialog& exec, TListOfFans& fans,
                          IPrompts& prompts, bool& hideCat);
 
-// "Show History": the change history since `from`.
-void ShowHistoryDialog(QWidget* owner, const TExecDialog& exec, TQmADOCom& history,
+// "Show History": the change history since `from` (none without `history`).
+void ShowHistoryDialog(QWidget* owner, const TExecDialog& exec, TQmADOCom* history,
                        IPrompts& prompts, TDateTime from);
 
 // "Download data package": the packages of the document server; offline mode when

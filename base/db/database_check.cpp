@@ -189,6 +189,12 @@ TDatabaseFileFault UsableDatabaseFault(const std::string& path, const TDatabaseK
   return {};
 }
 
+TDatabaseFileFault StandingDatabaseFault(const std::string& path) {
+  const TDatabaseKind* kind = DatabaseKindOf(std::filesystem::path(path).filename().string());
+  if (kind == nullptr || !PathExists(path)) return {};
+  return UsableDatabaseFault(path, *kind);
+}
+
 bool RollBackUnfinishedChange(const std::string& path) {
   // (a database in write-ahead-log mode is not opened: SQLite would make its log beside it)
   if (RollbackModeFault(path).Why != kWhyUnfinishedChange) return true;

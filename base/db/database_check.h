@@ -1,7 +1,8 @@
 #pragma once
 
-// The one check of a local database file: the program's start makes it on the catalogue
-// and the language database, the selection library on its catalogue before a command
+// The one check of a local database file: the program's start makes it on every database
+// it opens (the catalogue, the language database, the history and the text databases),
+// the selection library on its catalogue before a command
 // reads it, and whatever installs a database file (a database package, the seeding of a
 // user's data folder) on the new file before it takes the old one's place. A file passes
 // when it is a whole SQLite database in rollback mode holding every table its readers
@@ -45,6 +46,11 @@ TDatabaseFileFault RollbackModeFault(const std::string& path);
 // reads the whole file: for a start, an install or a file not checked in this state yet,
 // not for every read.
 TDatabaseFileFault UsableDatabaseFault(const std::string& path, const TDatabaseKind& kind);
+
+// UsableDatabaseFault of the database `path` as the kind its file name names
+// (DatabaseKindOf) when something stands there (PathExists); none when nothing does, and
+// for a file of no kind. The start checks each database it opens so.
+TDatabaseFileFault StandingDatabaseFault(const std::string& path);
 
 // Rolls back the change that a writer killed on the way left in the rollback journal
 // beside the database `path` (one that RollbackModeFault names kWhyUnfinishedChange), as

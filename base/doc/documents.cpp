@@ -103,6 +103,8 @@ void ReportDownloadFailure(int errCode) {
     text = TranslateText(
         "Datei konnte nicht erstellt werden, bitte Schreib- und \u00c4nderungsrechte f\u00fcr "
         "Zephra10 bei Ihrer IT anfordern");
+  } else if (errCode == kDownloadNoRoom) {
+    text = TranslateText(kDownloadNoRoomText);
   } else if (errCode == kDownloadNotFound) {
     text = TranslateText("Datei nicht gefunden.") + support;
   } else if (errCode == kDownloadUrlFailed) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +38,8 @@ CurlHandle NewCurl() {
 }
 
 // One transfer: the local file is created when the first data arrive, under a
-// temporary name beside the target.
+// temporary name of this copy's beside the target (StagingName "download" and six
+// characters of mkstemp), which the next start's clean-up knows when a killed run left it.
 struct Transfer {
   CURL* curl = nullptr;
   std::string fileName;
@@ -47,6 +49,7 @@ struct Transfer {
   bool stepPerBlock = true;
   bool httpError = false;
   bool createFailed = false;
+  int localError = 0;  // the errno of the local file's step that failed (create, write, flush)
   bool stopped = false;
   bool tooLarge = false;
   curl_off_t maxBytes = kDownloadMaxBytes;
@@ -71,9 +74,12 @@ bool HttpErrorStatus(CURL* curl) {
 }
 
 bool OpenTempFile(Transfer& t) {
-  std::string name = t.fileName + ".XXXXXX";
+  std::string name = StagingName(t.fileName, "download") + ".XXXXXX";
   t.fd = ::mkstemp(name.data());
-  if (t.fd < 0) return false;
+  if (t.fd < 0) {
+    t.localError = errno;
+    return false;
+  }
   t.tempName = name;
   ::fchmod(t.fd, 0644);
   return true;
@@ -119,7 +125,10 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
     t.tooLarge = true;
     return 0;
   }
-  if (!WriteAllToFd(t.fd, data, bytes)) return 0;
+  if (!WriteAllToFd(t.fd, data, bytes)) {
+    t.localError = errno != 0 ? errno : EIO;
+    return 0;
+  }
   t.received += static_cast<curl_off_t>(bytes);
   return bytes;
 }
@@ -179,18 +188,17 @@ void SetCommonOptions(CURL* curl, const std::string& url, Transfer& t, long conn
 }
 
 bool Finish(Transfer& t) {
-  if (::fsync(t.fd) != 0) {
-    ::close(t.fd);
-    t.fd = -1;
-    return false;
-  }
-  // Only a regular file (or nothing) in the target's place is replaced.
-  if (::close(t.fd) != 0 || !IsReplaceableTarget(t.fileName) ||
-      ::rename(t.tempName.c_str(), t.fileName.c_str()) != 0) {
-    t.fd = -1;
-    return false;
+  bool flushed = ::fsync(t.fd) == 0;
+  if (!flushed) t.localError = errno;
+  if (::close(t.fd) != 0 && flushed) {
+    t.localError = errno;
+    flushed = false;
   }
   t.fd = -1;
+  // Only a regular file (or nothing) in the target's place is replaced: a link stays.
+  if (!flushed || !IsRegularFileOrNothing(t.fileName) ||
+      ::rename(t.tempName.c_str(), t.fileName.c_str()) != 0)
+    return false;
   t.tempName.clear();
   return true;
 }
@@ -204,13 +212,19 @@ bool Fail(Transfer& t, int& errCode, int code) {
   return false;
 }
 
+// The code of a local file that could not be created, written or flushed for `error`.
+int LocalFailure(int error) {
+  return error == ENOSPC || error == EDQUOT ? kDownloadNoRoom : kDownloadCannotCreate;
+}
+
 // Runs a prepared transfer and turns its outcome into the result code.
 bool Perform(Transfer& t, int& errCode) {
   errCode = kDownloadUrlFailed;
   const auto start = std::chrono::steady_clock::now();
   const CURLcode res = curl_easy_perform(t.curl);
   const auto took = std::chrono::steady_clock::now() - start;
-  if (t.createFailed) return Fail(t, errCode, kDownloadCannotCreate);
+  // the local file is to blame, not the server or the connection
+  if (t.createFailed || t.localError != 0) return Fail(t, errCode, LocalFailure(t.localError));
   if (t.stopped) return Fail(t, errCode, kDownloadOk);  // stopped: no error, yet no file
   if (t.tooLarge || res == CURLE_FILESIZE_EXCEEDED) return Fail(t, errCode, kDownloadTooLarge);
   // A time-out at the deadline (not a stall or a connection's time-out before it); curl's
@@ -221,7 +235,7 @@ bool Perform(Transfer& t, int& errCode) {
   if (t.httpError || HttpErrorStatus(t.curl)) return Fail(t, errCode, kDownloadNotFound);
   if (res != CURLE_OK) return Fail(t, errCode, kDownloadUrlFailed);
   if (t.received == 0) return Fail(t, errCode, kDownloadNotFound);
-  if (!Finish(t)) return Fail(t, errCode, kDownloadCannotCreate);
+  if (!Finish(t)) return Fail(t, errCode, LocalFailure(t.localError));
   errCode = kDownloadOk;
   return true;
 }

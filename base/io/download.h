@@ -39,17 +39,25 @@ inline constexpr int kDownloadProxyPassFailed = 208;  // proxy password refused
 inline constexpr int kDownloadNotFound = 404;         // HTTP error status or nothing received
 inline constexpr int kDownloadLate = 408;             // the transfer's deadline passed
 inline constexpr int kDownloadTooLarge = 413;         // more than the limit's MaxBytes
-inline constexpr int kDownloadCannotCreate = 555;     // local file cannot be created
+inline constexpr int kDownloadNoRoom = 507;           // no room left on the disk for the file
+inline constexpr int kDownloadCannotCreate = 555;     // local file cannot be created or written
+
+// What a caller tells the user of kDownloadNoRoom (the German text, to be translated).
+inline constexpr const char* kDownloadNoRoomText =
+    "Auf dem Datentr\u00e4ger ist kein Platz mehr: die Datei konnte nicht gespeichert werden.";
 
 // Copies one URL (http or https) into one local file whose folder must exist. The
 // server's certificate is checked against the system's certificates (or those of the
 // file the environment's CURL_CA_BUNDLE names); redirects are followed, from an https
 // URL to https URLs only. The file appears only when the transfer succeeded: it is
-// written under a temporary name and renamed at the end; a failure or a stop
-// leaves an existing file as it was. An HTTP status of 400 or more and an answer
-// without content give 404. With `progress`, the direct variant makes one step per
-// 16 KiB and the proxy variant one step in all; both end when its stop flag is set
-// (false, code 0). "Cannot create local file: " + name is shown as a message.
+// written under a temporary name of this copy's (StagingName "download") and renamed at
+// the end, only over a regular file or nothing (a link in its place stays, and the
+// download fails with 555); a failure or a stop leaves an existing file as it was. An
+// HTTP status of 400 or more and an answer without content give 404; a local file that
+// cannot be written gives 507 for a full disk, else 555, never a code of the server. With
+// `progress`, the direct variant makes one step per 16 KiB and the proxy variant one step in all;
+// both end when its stop flag is set (false, code 0). "Cannot create local file: " + name is shown
+// as a message.
 //
 // DownloadFile uses the program-wide proxy settings: DownloadFileProxy with
 // Server:Port, the bypass list "<local>" and the proxy login when UseProxy is set,

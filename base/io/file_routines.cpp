@@ -239,28 +239,10 @@ std::string LinkTarget(const std::string& path) {
   return current.string();
 }
 
-// The temporary files of a replacing write are "." + name + "." + six characters of
-// mkstemp; one that no write holds (its writer locks it) and that has not changed for a
-// minute was left by a write that was killed, and goes.
-void RemoveStaleTemps(const fs::path& folder, const std::string& name) {
-  const std::string prefix = "." + name + ".";
-  const std::time_t now = std::time(nullptr);
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0 ||
-        !std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(),
-                     [](unsigned char c) { return std::isalnum(c); }))
-      continue;
-    const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) continue;
-    struct stat st {};
-    const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-                       now - st.st_mtime > 60 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (stale) ::unlink(it->path().c_str());
-    ::close(fd);
-  }
-}
+// The one clean-up of what writes killed on the way left in the folder `dir` (with "/"):
+// with `target` empty the start's (every target's files), else a save's (those of `target`
+// alone). Below, with the staging files.
+void RemoveLeftoversIn(const std::string& dir, const std::string& target);
 
 }  // namespace
 
@@ -274,7 +256,8 @@ bool ReplaceThroughTemp(const std::string& path, const std::function<bool(int fd
   if (exists && IsReadOnlyFile(target)) return false;
   const fs::path folder = fs::path(target).parent_path();
   const fs::path dirPath = folder.empty() ? fs::path(".") : folder;
-  RemoveStaleTemps(dirPath, fs::path(target).filename().string());
+  RemoveLeftoversIn(IncludeTrailingDelimiter(dirPath.string()),
+                    fs::path(target).filename().string());
   std::string temp = (dirPath / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
   // mkstemp creates the file exclusively (O_EXCL), owner-only until fchmod below; the
   // lock tells other saves that it is being written.
@@ -342,6 +325,12 @@ bool IsReplaceableTarget(const std::string& path) {
   return errno == ENOENT;
 }
 
+bool IsRegularFileOrNothing(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode);
+  return errno == ENOENT;
+}
+
 bool ReadFileUpTo(const std::string& path, std::size_t maxSize, std::string& bytes) {
   bytes.clear();
   const int in = OpenRegularFile(path);
@@ -381,7 +370,8 @@ bool CanWriteDir(const std::string& folder) {
 
 namespace {
 
-constexpr std::array<const char*, 3> kStagingPurposes = {"unpack", "update", "previous"};
+constexpr std::array<const char*, 4> kStagingPurposes = {"unpack", "update", "previous",
+                                                         "download"};
 
 // A staging file's parts: the target's name, the purpose and the process.
 struct TStagingParts {
@@ -390,13 +380,17 @@ struct TStagingParts {
   pid_t Process = 0;
 };
 
-// The parts of a staging file's name, or of a download's temporary file beside one; false
-// for any other name.
+// Whether `name` ends in "." + six letters or digits, as mkstemp names a temporary file.
+bool EndsInTempSuffix(const std::string& name) {
+  return name.size() > 7 && name[name.size() - 7] == '.' &&
+         std::all_of(name.end() - 6, name.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+// The parts of a staging file's name, or of a temporary file beside one (a download's
+// into it, or one of this copy's downloads: the staging name and "." + six characters);
+// false for any other name.
 bool ReadStagingName(std::string name, TStagingParts& parts) {
-  // a download's temporary file: the staging name and "." + six characters
-  if (name.size() > 7 && name[name.size() - 7] == '.' && name[name.size() - 8] == '~' &&
-      std::all_of(name.end() - 6, name.end(), [](unsigned char c) { return std::isalnum(c); }))
-    name.resize(name.size() - 7);
+  if (EndsInTempSuffix(name) && name[name.size() - 8] == '~') name.resize(name.size() - 7);
   if (name.size() < 4 || name[0] != '.' || name.back() != '~') return false;
   const std::size_t dash = name.rfind('-');
   if (dash == std::string::npos || dash + 2 > name.size() - 1) return false;
@@ -415,11 +409,58 @@ bool ReadStagingName(std::string name, TStagingParts& parts) {
   return parts.Process > 0;
 }
 
-// Whether the process that made a staging file is gone: this one has made none yet when
-// staging files are cleaned up, so its own count as left too.
-bool StagingProcessGone(pid_t process) {
-  if (process == ::getpid()) return true;
+// Whether the process that made a staging file is gone. This one counts as gone with
+// `ownToo` (at the start it has made none yet), never otherwise.
+bool StagingProcessGone(pid_t process, bool ownToo) {
+  if (process == ::getpid()) return ownToo;
   return ::kill(process, 0) != 0 && errno == ESRCH;
+}
+
+// Whether the regular file `path` is a save's temporary file that its save left: no save
+// writes it (a save locks its file) and it has not changed for a minute. A save's
+// temporary file is "." + the target's name + "." + six characters of mkstemp, without a
+// process: that copies still running are never robbed of theirs rests on this.
+bool SaveLeftIt(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool left = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                    std::time(nullptr) - st.st_mtime > 60 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return left;
+}
+
+void RemoveLeftoversIn(const std::string& dir, const std::string& target) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    TStagingParts parts;
+    const bool staging = ReadStagingName(name, parts);
+    const bool saveTemp = !staging && !target.empty() && EndsInTempSuffix(name) &&
+                          name.size() == target.size() + 8 && name[0] == '.' &&
+                          name.compare(1, target.size(), target) == 0;
+    if (!staging && !saveTemp) continue;
+    if (staging && ((!target.empty() && parts.Target != target) ||
+                    !StagingProcessGone(parts.Process, target.empty())))
+      continue;
+    // regular files only, never through a link
+    const std::string left = dir + name;
+    struct stat st {};
+    if (::lstat(left.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (saveTemp) {
+      if (SaveLeftIt(left)) ::unlink(left.c_str());
+      continue;
+    }
+    // a backup whose target is gone takes its place again
+    struct stat standing {};
+    const std::string targetPath = dir + parts.Target;
+    const bool restore = parts.Purpose == "previous" && name.back() == '~' &&
+                         ::lstat(targetPath.c_str(), &standing) != 0 && errno == ENOENT;
+    if (restore)
+      ::rename(left.c_str(), targetPath.c_str());
+    else
+      ::unlink(left.c_str());
+  }
 }
 
 }  // namespace
@@ -457,8 +498,7 @@ bool TStagingFile::Finish() {
 
 bool TStagingFile::Place() {
   if (!created_ || fd_ >= 0 || placed_) return false;
-  struct stat st {};
-  if (::lstat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  if (!IsRegularFileOrNothing(target_)) {
     error_ = EEXIST;
     return false;
   }
@@ -476,21 +516,16 @@ bool TStagingFile::Place() {
   return true;
 }
 
-void RemoveLeftStagingFiles(const std::string& folder) {
+void RemoveLeftovers(const std::string& folder, bool subfolders) {
   const std::string dir = IncludeTrailingDelimiter(folder);
-  for (const EntryInfo& entry : ReadFolder(dir)) {
-    TStagingParts parts;
-    if (!S_ISREG(entry.st.st_mode) || !ReadStagingName(entry.name, parts) ||
-        !StagingProcessGone(parts.Process))
-      continue;
-    const std::string left = dir + entry.name;
-    struct stat target {};
-    const bool restore = parts.Purpose == "previous" && entry.name.back() == '~' &&
-                         ::lstat((dir + parts.Target).c_str(), &target) != 0 && errno == ENOENT;
-    if (restore)
-      ::rename(left.c_str(), (dir + parts.Target).c_str());
-    else
-      ::unlink(left.c_str());
+  RemoveLeftoversIn(dir, {});
+  if (!subfolders) return;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    // a link to a folder is never entered
+    std::error_code kind;
+    if (it->symlink_status(kind).type() == fs::file_type::directory)
+      RemoveLeftovers(it->path().string(), true);
   }
 }
 

@@ -90,6 +90,12 @@ int OpenRegularFile(const std::string& path);
 // a device, a FIFO or a socket (or a link to one) is refused and left as it is.
 bool IsReplaceableTarget(const std::string& path);
 
+// Whether a file may take the place of `path` by a rename, as everything that replaces a
+// file of the data folder asks: nothing stands there, or a regular file itself. A link
+// (to a regular file too: the rename would put the file in the link's place), a folder, a
+// device, a FIFO or a socket is none, and is left as it is.
+bool IsRegularFileOrNothing(const std::string& path);
+
 // The largest settings, control or text file that the program reads: a real one holds
 // a few kilobytes.
 constexpr std::size_t kMaxTextFileSize = 16u << 20;
@@ -123,8 +129,8 @@ bool IsReadOnlyFile(const std::string& path);
 // it names is replaced and the link stays. A target the user made read-only
 // (IsReadOnlyFile) or that is no regular file (IsReplaceableTarget) is refused before
 // anything is written. False
-// (and no temporary file left) on any failure; temporary files of earlier writes of the
-// same target that were killed are removed.
+// (and no temporary file left) on any failure; what earlier writes of the same target
+// that were killed left beside it is removed (RemoveLeftovers).
 bool ReplaceThroughTemp(const std::string& target, const std::function<bool(int fd)>& write,
                         int mode = -1);
 
@@ -137,9 +143,10 @@ bool WriteFileReplacing(const std::string& target, std::string_view bytes, int m
 // Staging files: a file that this copy of the program writes beside `target` before it
 // takes the target's place (or is checked and dropped) has a name of this copy's own,
 // "." + the target's name + "." + `purpose` + "-" + the process id + "~" (purpose
-// "unpack", "update" or "previous", a target's backup while an update moves files), so
-// that copies running at once never share one, and one that a killed copy left is
-// recognised by its name.
+// "unpack", "update", "previous", a target's backup while an update moves files, or
+// "download", with "." + six characters after it: DownloadFile's temporary file), so that
+// copies running at once never share one, and one that a killed copy left is recognised
+// by its name.
 std::string StagingName(const std::string& target, const std::string& purpose);
 
 // A staging file (StagingName) made for writing: created anew, never through a link or
@@ -180,12 +187,15 @@ class TStagingFile {
   int error_ = 0;
 };
 
-// Removes from `folder` what copies of the program that no longer run (killed on the way)
-// left of their staging files: files named as StagingName names them, or as a download
-// names its temporary file beside one (the name and "." + six characters), of a process
-// that is gone or is this one (which has made none yet when the start calls it). Only
-// regular files go, never through a link; a backup ("previous") whose target is gone takes
-// the target's place again.
-void RemoveLeftStagingFiles(const std::string& folder);
+// The one clean-up of what runs of the program killed on the way left beside their
+// targets: the start's of `folder` (and, with `subfolders`, of every folder below it,
+// never entered through a link). What goes are the files named as StagingName names them
+// (a download's temporary file too) of a process that is gone or is this one (which has
+// made none yet when the start calls it); only regular files go, never through a link,
+// and a backup ("previous") whose target is gone takes the target's place again. Each
+// replacing write (ReplaceThroughTemp) makes the same clean-up for its own target before
+// it writes, this copy's files excepted, where a save's temporary file that no save holds
+// and that has not changed for a minute goes as well.
+void RemoveLeftovers(const std::string& folder, bool subfolders = false);
 
 }  // namespace zephra

@@ -320,6 +320,34 @@ std::vector<std::string> FilesBelow(const std::string& folder) {
   return files;
 }
 
+// The installed documents come along with the pictures: every regular file below "Data"
+// and "res", so that drawings, wiring diagrams and models show offline. A link there, to a
+// file or a folder, is passed over, and what it leads to is not copied.
+TEST_F(GlobalsTest, DataFolderGetsTheInstalledDocumentsButNoLink) {
+  TempFolder tmp;
+  tmp.Write("bin/zephra10", "program");
+  const std::string share = tmp.Dir() + "share/Zephra10/";
+  InstalledDatabase(share + "ZephraDB.db");
+  InstalledDatabase(share + "LangStr.db");
+  tmp.Write("share/Zephra10/res/respi.dat", "pics");
+  tmp.Write("share/Zephra10/Data/Drawing/RBR_450.png", "drawing");
+  tmp.Write("share/Zephra10/Data/WD/WD-100.jpg", "wiring diagram");
+  tmp.Write("share/Zephra10/Data/IFCFiles/RBR_450.ifc", "model");
+  tmp.Write("outside/secret.txt", "not the installation's");
+  fs::create_symlink(tmp.Path() / "outside/secret.txt", share + "Data/Drawing/secret.png");
+  fs::create_symlink(tmp.Path() / "outside/secret.txt", share + "res/secret.dat");
+  fs::create_directory_symlink(tmp.Path() / "outside", share + "Data/Outside");
+  test::ScopedEnvironment env;
+  TDatabaseFileFault damage;
+  const std::string folder = UsersDataFolder(tmp, env, damage);
+  EXPECT_FALSE(damage);
+  EXPECT_EQ(FilesBelow(folder),
+            (std::vector<std::string>{"Data/Drawing/RBR_450.png", "Data/IFCFiles/RBR_450.ifc",
+                                      "Data/WD/WD-100.jpg", "LangStr.db", "ZephraDB.db",
+                                      "res/respi.dat"}));
+  EXPECT_EQ(test::ReadFileText(folder + "Data/WD/WD-100.jpg"), "wiring diagram");
+}
+
 // A seeding cut off on the way (the disk full after a few bytes of each file) leaves no
 // part of a file under its name, no catalogue above all: the next start seeds the folder
 // whole.

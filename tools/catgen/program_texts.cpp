@@ -252,6 +252,9 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Datei konnte nicht gespeichert werden",
        {"Datei konnte nicht gespeichert werden", "The file could not be saved"}},
       {"Datei nicht gefunden.", {"Datei nicht gefunden.", "File not found."}},
+      {"Auf dem Datenträger ist kein Platz mehr: die Datei konnte nicht gespeichert werden.",
+       {"Auf dem Datenträger ist kein Platz mehr: die Datei konnte nicht gespeichert werden.",
+        "There is no room left on the disk: the file could not be saved."}},
       {"Dateien fehlgeschlagen", {"Dateien fehlgeschlagen", "files failed"}},
       {"Dateien werden überprüft", {"Dateien werden überprüft", "Checking the files"}},
       // the start's steps and its messages on databases, packages and updates, also shown
@@ -265,6 +268,16 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Update konfigurieren ...", {"Update konfigurieren ...", "Config Update..."}},
       {"Die Datenbank %1 kann nicht geöffnet werden: %2",
        {"Die Datenbank %1 kann nicht geöffnet werden: %2", "Cannot open database %1: %2"}},
+      {"Die Datenbank %1 kann nicht geöffnet werden: %2. Das Programm arbeitet ohne ihre Texte "
+       "weiter.",
+       {"Die Datenbank %1 kann nicht geöffnet werden: %2. Das Programm arbeitet ohne ihre Texte "
+        "weiter.",
+        "Cannot open database %1: %2. The program goes on without its texts."}},
+      {"Die Datenbank %1 kann nicht geöffnet werden: %2. Das Programm arbeitet ohne die "
+       "Änderungshistorie weiter.",
+       {"Die Datenbank %1 kann nicht geöffnet werden: %2. Das Programm arbeitet ohne die "
+        "Änderungshistorie weiter.",
+        "Cannot open database %1: %2. The program goes on without the change history."}},
       {"Das Datenbankpaket %1 ist fehlerhaft (%2): %3 bleibt unverändert.",
        {"Das Datenbankpaket %1 ist fehlerhaft (%2): %3 bleibt unverändert.",
         "The database package %1 is broken (%2): %3 stays as it was."}},

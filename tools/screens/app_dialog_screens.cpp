@@ -86,7 +86,7 @@ std::unique_ptr<QWidget> History(TScreenContext& context) {
   com->SetSource(IncludeTrailingDelimiter(context.DataFolder()));
   com->SetCatalog("History.mdb");
   com->SetMode(TDBmode::dbmRead);
-  auto model = std::make_shared<THistoryModel>(*com, [] { return Today(); });
+  auto model = std::make_shared<THistoryModel>(com.get(), [] { return Today(); });
   auto form = std::make_unique<TFormHistorie>(*model, context.Prompts);
   form->SetFromDate(Today() - 400);
   KeepAlive(*form, model);

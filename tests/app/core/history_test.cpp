@@ -43,7 +43,7 @@ class HistoryModelTest : public ::testing::Test {
 
   ScopedFormatSettings format_{GermanFormatSettings()};
   test::DBFixture db_{kHistory};
-  THistoryModel model_{db_.Com(), [] { return EncodeDate(2026, 6, 15); }};
+  THistoryModel model_{&db_.Com(), [] { return EncodeDate(2026, 6, 15); }};
 };
 
 TEST_F(HistoryModelTest, EntriesSinceTheDateNewestFirst) {

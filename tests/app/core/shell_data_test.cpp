@@ -289,8 +289,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocalPackageTest, ::testing::ValuesIn(kLocalCase
 // The staging files that copies killed on the way left in the data folder and its "res"
 // go at the next unpacking: those of a process that is gone and this one's own (it has
 // made none yet), a download's temporary file beside one too, and a backup whose target
-// is gone takes the target's place again. A staging file of a copy still running, a link
-// of a staging name (and what it leads to) and other hidden files stay.
+// is gone takes the target's place again; so do the temporary files of their document
+// downloads in the folders below "Data". A staging file or download of a copy still
+// running, a link of a staging name (and what it leads to), a folder reached through a
+// link and other hidden files stay.
 TEST_F(ShellDataTest, StagingFilesLeftByKilledCopiesGo) {
   const std::string gone = "-999999999~";  // no process has this id
   const std::string own = "-" + std::to_string(::getpid()) + "~";
@@ -306,6 +308,13 @@ TEST_F(ShellDataTest, StagingFilesLeftByKilledCopiesGo) {
   test::TempFolder outside;
   outside.Write("ZephraDB.db", "outside");
   fs::create_symlink(outside.Path() / "ZephraDB.db", Path(".TxtDesc.db.unpack" + gone));
+  const std::string download = ".RBR_450.png.download";
+  app.Write("Data/Drawing/RBR_450.png", "a drawing");
+  app.Write("Data/Drawing/" + download + gone + ".Ab12Cd", "a killed download's part");
+  app.Write("Data/PDF_ACC/sub/.Manual.pdf.download" + own + ".x9Y8z7", "one of an earlier copy");
+  app.Write("Data/WD/.WD-100.jpg.download" + running + ".Qw34Er", "another copy's download");
+  outside.Write("docs/.Manual.pdf.download" + gone + ".Zx56Cv", "outside");
+  fs::create_directory_symlink(outside.Path() / "docs", Path("Data/Linked"));
 
   EXPECT_EQ(data_.UnpackDatabasePackages().size(), 0u);
 
@@ -316,6 +325,12 @@ TEST_F(ShellDataTest, StagingFilesLeftByKilledCopiesGo) {
   EXPECT_EQ(HiddenEntries(Path("res")), std::vector<std::string>{});
   EXPECT_EQ(FileBytes(Path("version.info")), "[update]\nDate=2026-01-01\n");
   EXPECT_EQ(test::ReadFileText(outside.Path() / "ZephraDB.db"), "outside");
+  EXPECT_EQ(HiddenEntries(Path("Data/Drawing")), std::vector<std::string>{});
+  EXPECT_EQ(FileBytes(Path("Data/Drawing/RBR_450.png")), "a drawing");
+  EXPECT_EQ(HiddenEntries(Path("Data/PDF_ACC/sub")), std::vector<std::string>{});
+  EXPECT_EQ(HiddenEntries(Path("Data/WD")),
+            std::vector<std::string>{".WD-100.jpg.download" + running + ".Qw34Er"});
+  EXPECT_TRUE(fs::exists(outside.Path() / ("docs/.Manual.pdf.download" + gone + ".Zx56Cv")));
 }
 
 // The staging folder of earlier versions, left with a catalogue in it, goes; under that
@@ -418,6 +433,28 @@ TEST_F(DailyPicturesTest, OnlyAWholeArchiveReplacesYesterdays) {
     EXPECT_EQ(FileBytes(Path("res/ressp.dat")), c.Replaces ? c.Served : old_);
     EXPECT_EQ(HiddenEntries(Path("res")), std::vector<std::string>{});
   }
+}
+
+// A disk that fills up while the archive comes: yesterday's stays and no staging file is
+// left; the reason is this folder's, which the start tells, not the server's.
+TEST_F(DailyPicturesTest, AFullDiskKeepsYesterdaysArchiveAndIsNamed) {
+  AgeArchive(1.5);
+  {
+    test::WriteLimit full(100);
+    EXPECT_TRUE(data_.RefreshDailyPictures(updater_));
+  }
+  EXPECT_EQ(server_.Hits("/ressp.dat"), 1);
+  EXPECT_EQ(FileBytes(Path("res/ressp.dat")), old_);
+  EXPECT_EQ(HiddenEntries(Path("res")), std::vector<std::string>{});
+  const TPackageFault& fault = data_.DailyPicturesFault();
+  EXPECT_EQ(fault.Kind, TPackageFault::pkLocal);
+  EXPECT_EQ(fault.File, "ressp.dat");
+  EXPECT_EQ(fault.Why, kWhyNoRoom);
+
+  // a server that fails is not named
+  state.UpdateURL = "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/Update/x.INF";
+  EXPECT_TRUE(data_.RefreshDailyPictures(updater_));
+  EXPECT_FALSE(data_.DailyPicturesFault());
 }
 
 TEST_F(DailyPicturesTest, MissingArchiveIsFetched) {

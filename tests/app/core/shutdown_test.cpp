@@ -127,6 +127,27 @@ TEST_F(ShutdownTest, FailedMarkerShowsTheMessageAndStaysOpen) {
   EXPECT_EQ(restarts, 0);
 }
 
+// A link in the marker's place, to nothing or to a file elsewhere, is never written
+// through: it stays as it is, nothing is made where it leads, and the request fails.
+TEST_F(ShutdownTest, ALinkInTheMarkersPlaceStaysAndFailsTheRequest) {
+  test::TempFolder outside;
+  outside.Write("elsewhere", "kept");
+  for (const std::string leadsTo : {"nothing", "elsewhere"}) {
+    SCOPED_TRACE(leadsTo);
+    prompts.Clear();
+    fs::remove(AppDir() + "DoUpdate");
+    fs::create_symlink(outside.Path() / leadsTo, AppDir() + "DoUpdate");
+    TShutdown shutdown(env, *startup_);
+    EXPECT_FALSE(shutdown.RequestWebUpdate());
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(fs::read_symlink(AppDir() + "DoUpdate"), outside.Path() / leadsTo);
+    EXPECT_FALSE(fs::exists(outside.Path() / "nothing"));
+    EXPECT_EQ(test::ReadFileText(outside.Path() / "elsewhere"), "kept");
+    EXPECT_FALSE(shutdown.Destroy());
+  }
+  EXPECT_EQ(restarts, 0);
+}
+
 TEST_F(ShutdownTest, BorrowersGoBeforeTheCatalogue) {
   bool catalogueAlive = false;
   shutdown_->FreeBorrowers.push_back(

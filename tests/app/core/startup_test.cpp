@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -317,38 +318,54 @@ std::set<std::string> EntriesBeginningWith(const std::string& folder, const std:
   return names;
 }
 
-class StartupOnADamagedDatabase : public StartupTest,
-                                  public ::testing::WithParamInterface<TDamageCase> {};
+class DamagedDatabaseTest : public StartupTest, public ::testing::WithParamInterface<TDamageCase> {
+ protected:
+  // Damages the case's file and runs `startup` in the case's language: it tells the user
+  // the case's message alone, as a message of `kind`, and leaves the file as it was with
+  // nothing beside it.
+  void StartOnTheDamage(TStartup& startup, TMessageKind kind) {
+    const TDamageCase& c = GetParam();
+    GoOffline();
+    if (c.LangID == 1031)
+      temp.Write("config/registry.ini", "[SOFTWARE\\Kelvara\\Zephra10]\nLangID=1031\n");
+    const std::string file = AppDir() + c.File;
+    app.Write(c.File, c.Damage(FileBytes(file)));
+    const std::string damaged = FileBytes(file);
+    const std::set<std::string> beside = EntriesBeginningWith(AppDir(), c.File);
+
+    startup.Run();
+    const auto messages = prompts.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].MessageKind, kind);
+    std::string expected = c.Message;
+    expected.replace(expected.find("<file>"), 6, file);
+    EXPECT_EQ(messages[0].Text, expected);
+    EXPECT_EQ(FileBytes(file), damaged);
+    EXPECT_EQ(EntriesBeginningWith(AppDir(), c.File), beside);
+  }
+};
+
+class StartupOnADamagedDatabase : public DamagedDatabaseTest {};
 
 TEST_P(StartupOnADamagedDatabase, EndsNamingItAndWritesNothingBesideIt) {
   const TDamageCase& c = GetParam();
-  GoOffline();
-  if (c.LangID == 1031)
-    temp.Write("config/registry.ini", "[SOFTWARE\\Kelvara\\Zephra10]\nLangID=1031\n");
-  const std::string file = AppDir() + c.File;
-  app.Write(c.File, c.Damage(FileBytes(file)));
-  const std::string damaged = FileBytes(file);
-  const std::set<std::string> beside = EntriesBeginningWith(AppDir(), c.File);
-
   TStartup startup(env, state);
-  startup.Run();
+  StartOnTheDamage(startup, TMessageKind::mkError);
   EXPECT_TRUE(startup.CloseDirect);
   EXPECT_TRUE(startup.StartRefused);
-  const auto messages = prompts.Messages();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkError);
-  std::string expected = c.Message;
-  expected.replace(expected.find("<file>"), 6, file);
-  EXPECT_EQ(messages[0].Text, expected);
   EXPECT_EQ(EngineGlobals().ListOfFans, nullptr);
   EXPECT_EQ(LogCount("PerformUpdate0"), 0);
-  EXPECT_EQ(FileBytes(file), damaged);
-  EXPECT_EQ(EntriesBeginningWith(AppDir(), c.File), beside);
   // the start's last step before the refusal, in the program's language
   EXPECT_EQ(splash.LastInfo(), c.LangID == 1031 ? "Proxy laden ..." : "Load proxy ...");
 }
 
 std::string FirstHalf(std::string bytes) { return bytes.substr(0, bytes.size() / 2); }
+
+// The damage of a whole database that lacks the table `table`.
+std::function<std::string(std::string)> WithoutTable(const std::string& table) {
+  return
+      [table](std::string bytes) { return test::DatabaseBytesAfter(bytes, "DROP TABLE " + table); };
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, StartupOnADamagedDatabase,
@@ -371,10 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
             1033, "Cannot open database <file>: it is damaged"},
         // whole SQLite files that are no catalogue or language database
         TDamageCase{"CatalogueWithoutItsCurrenciesInGerman", "ZephraDB.db",
-                    [](std::string bytes) {
-                      return test::DatabaseBytesAfter(bytes, "DROP TABLE Currency_Data");
-                    },
-                    1031,
+                    WithoutTable("Currency_Data"), 1031,
                     "Die Datenbank <file> kann nicht ge\u00f6ffnet werden: ihr "
                     "fehlt die Tabelle Currency_Data"},
         TDamageCase{"LanguageDatabaseOfOneTable", "LangStr.db",
@@ -383,6 +397,51 @@ INSTANTIATE_TEST_SUITE_P(
         TDamageCase{"CatalogueInWriteAheadLogMode", "ZephraDB.db", test::InWriteAheadLogMode, 1033,
                     "Cannot open database <file>: it is kept in write-ahead-log "
                     "mode"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A text database or the history database standing there but failing the check of its
+// kind: the start goes on with the catalogue, tells the user once which file it is and
+// why, in the program's language, never opens it (its texts, or the change history, are
+// not read) and leaves it as it was with nothing beside it. The other text databases open.
+class StartupOnADamagedOptionalDatabase : public DamagedDatabaseTest {};
+
+TEST_P(StartupOnADamagedOptionalDatabase, GoesOnWithoutItNamingItAndWhy) {
+  const std::string stem = fs::path(GetParam().File).stem().string();
+  TStartup startup(env, state);
+  StartOnTheDamage(startup, TMessageKind::mkWarning);
+  EXPECT_FALSE(startup.CloseDirect);
+  EXPECT_FALSE(startup.StartRefused);
+  ASSERT_NE(EngineGlobals().ListOfFans, nullptr);
+  EXPECT_GT(EngineGlobals().ListOfFans->Count(), 0);
+  EXPECT_EQ(startup.HistoryConnection() == nullptr, stem == "History");
+  for (const char* text : {"TxtSDesc", "TxtDesc", "TxtTender", "TxtNoti", "TxtBS"})
+    EXPECT_EQ(startup.Data().TextDatabase(text)->Connected(), stem != text) << text;
+  EXPECT_EQ(Globals().TextBlockConn == nullptr, stem == "TxtBS");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, StartupOnADamagedOptionalDatabase,
+    ::testing::Values(
+        TDamageCase{"TextBlocksCutShort", "TxtBS.db", FirstHalf, 1033,
+                    "Cannot open database <file>: it is cut short. The program goes on "
+                    "without its texts."},
+        TDamageCase{"DescriptionsWithoutProductInfosInGerman", "TxtDesc.db",
+                    WithoutTable("ProductInfos"), 1031,
+                    "Die Datenbank <file> kann nicht ge\u00f6ffnet werden: ihr fehlt die "
+                    "Tabelle ProductInfos. Das Programm arbeitet ohne ihre Texte weiter."},
+        TDamageCase{"TenderTextsInWriteAheadLogMode", "TxtTender.db", test::InWriteAheadLogMode,
+                    1033,
+                    "Cannot open database <file>: it is kept in write-ahead-log mode. The "
+                    "program goes on without its texts."},
+        TDamageCase{"HistoryOfGarbage", "History.db",
+                    [](std::string bytes) { return std::string(bytes.size(), '\x5a'); }, 1033,
+                    "Cannot open database <file>: it holds no database. The program goes "
+                    "on without the change history."},
+        TDamageCase{"HistoryOfOneTableInGerman", "History.db",
+                    [](std::string) { return test::OneTableDatabaseBytes(); }, 1031,
+                    "Die Datenbank <file> kann nicht ge\u00f6ffnet werden: ihr fehlt die "
+                    "Tabelle History. Das Programm arbeitet ohne die \u00c4nderungshistorie "
+                    "weiter."}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A change to the catalogue that a copy of the program killed on the way left unfinished
@@ -556,6 +615,36 @@ TEST_F(StartupTest, UpdateBringingACatalogueCutShortIsNotApplied) {
   EXPECT_FALSE(fs::exists(AppDir() + "ZephraDB.dbzip"));
   ASSERT_NE(EngineGlobals().ListOfFans, nullptr);
   EXPECT_GT(EngineGlobals().ListOfFans->Count(), 0);
+}
+
+// A link in the daily picture archive's place, to an archive of an earlier day or to
+// nothing: the renewal replaces no link. The link and what it leads to stay as they were,
+// no staging file is left, and the user is told once which file is in the way.
+TEST_F(StartupTest, ALinkInTheDailyArchivesPlaceStaysAndIsNamed) {
+  server_.SetPath("/ressp.dat", test::PictureArchiveBytes("today's picture"));
+  test::TempFolder outside;
+  const std::string earlier = test::PictureArchiveBytes("an earlier day's picture");
+  outside.Write("ressp.dat", earlier);
+  // written long before the start's day
+  fs::last_write_time(outside.Path() / "ressp.dat",
+                      fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+  const std::string archive = AppDir() + "res/ressp.dat";
+  for (const fs::path& leadsTo : {outside.Path() / "ressp.dat", outside.Path() / "nothing"}) {
+    SCOPED_TRACE(leadsTo.string());
+    prompts.Clear();
+    fs::remove(archive);
+    fs::create_symlink(leadsTo, archive);
+    TMainWindowState windowState;
+    ASSERT_TRUE(Start(windowState));
+    const auto messages = prompts.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text, "The update's file ressp.dat could not be put in place here (" +
+                                    archive + " is in the way): the update was not applied.");
+    EXPECT_EQ(fs::read_symlink(archive), leadsTo);
+    EXPECT_EQ(FileBytes((outside.Path() / "ressp.dat").string()), earlier);
+    EXPECT_FALSE(fs::exists(outside.Path() / "nothing"));
+    EXPECT_EQ(EntriesBeginningWith(AppDir() + "res", "."), std::set<std::string>{});
+  }
 }
 
 // Once the languages are loaded the start words its messages on a broken update file and

@@ -107,6 +107,29 @@ TEST_F(WebUpdaterTest, WrongDigestReplacesNothing) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Path("res")), fs::directory_iterator()), 1);
 }
 
+// A disk that fills up while a file of the update comes: the update is not applied, and
+// the file is named as not put in place here for want of room, neither as broken nor as
+// not fetched as listed; nothing is replaced and no staging file is left.
+TEST_F(WebUpdaterTest, AFullDiskIsNamedAsTheReasonNotTheUpdate) {
+  app_.Write("res/resp.dat", oldPictures_);
+  app_.Write("version.info", "[update]\nDate=2026-01-01\n");
+  server_.Publish("2026-06-01", {{"resp.dat", newPictures_}, {"ZephraDB.dbzip", package_}});
+  ASSERT_EQ(updater_.FetchControlFile(), 0);
+  {
+    test::WriteLimit full(100);
+    EXPECT_FALSE(updater_.DoUpdate());
+  }
+  EXPECT_EQ(updater_.Fault().Kind, TPackageFault::pkLocal);
+  EXPECT_EQ(updater_.Fault().File, "ZephraDB.dbzip");  // the first the list names
+  EXPECT_EQ(updater_.Fault().Why, kWhyNoRoom);
+  EXPECT_FALSE(updater_.Fault().Broken());
+  EXPECT_EQ(FileBytes(Path("res/resp.dat")), oldPictures_);
+  EXPECT_FALSE(fs::exists(Path("ZephraDB.dbzip")));
+  EXPECT_EQ(FileBytes(Path("version.info")), "[update]\nDate=2026-01-01\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Path("res")), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(app_.Path()), fs::directory_iterator()), 2);
+}
+
 // A target that cannot be replaced (here a folder in the last file's place) after
 // others were moved puts those back: the update is applied whole or not at all.
 TEST_F(WebUpdaterTest, AFailedMoveRollsBackTheFilesAlreadyMoved) {

@@ -528,7 +528,7 @@ INSERT INTO History VALUES ('2026-05-01', '', '{\rtf1 May}', 'LNG_a.pdf', '', 'T
 INSERT INTO History VALUES ('2026-06-10', '', '{\rtf1 June}', NULL, '', 'Team');
 INSERT INTO History VALUES ('2020-01-01', '', '{\rtf1 Nothing}', NULL, '', 'Zephra10');
 )sql");
-  THistoryModel model(db.Com(), [] { return EncodeDate(2026, 6, 15); });
+  THistoryModel model(&db.Com(), [] { return EncodeDate(2026, 6, 15); });
   TFormHistorie form(model, prompts_);
   form.SetFromDate(EncodeDate(2026, 1, 1));
   form.show();

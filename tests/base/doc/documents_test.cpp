@@ -164,6 +164,19 @@ TEST_F(DocumentsTest, FailureMessagesByMode) {
   EXPECT_EQ(GetDocumentFile(closed, "x.pdf", "Data", "pdf", 0), "");
   ASSERT_EQ(messages_.Entries().size(), 1u);
   EXPECT_EQ(messages_.Entries()[0].Text, kOffline) << "no connection: offline, no support to call";
+
+  // a full disk is named as such: neither the connection nor the support can mend it
+  messages_.Clear();
+  server_.SetFile("DE_Big.pdf", std::string(50000, 'b'));
+  {
+    test::WriteLimit full(1000);
+    EXPECT_EQ(Get("LNG_Big.pdf"), "");
+  }
+  ASSERT_EQ(messages_.Entries().size(), 1u);
+  EXPECT_EQ(messages_.Entries()[0].Text,
+            "Auf dem Datentr\u00e4ger ist kein Platz mehr: die Datei konnte nicht gespeichert "
+            "werden.");
+  EXPECT_FALSE(fs::exists(Cache() + "DE_Big.pdf"));
 }
 
 TEST_F(DocumentsTest, ProgressOnlyInMode1) {

@@ -1,12 +1,21 @@
 #include "base/io/download.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "base/globals.h"
+#include "base/io/file_routines.h"
 #include "base/messages.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/http_fixture.h"
@@ -160,15 +169,102 @@ TEST_F(DownloadTest, StopsAtItsSizeLimitAndKeepsNoFile) {
   }
 }
 
-TEST_F(DownloadTest, AFullDiskKeepsTheOldFile) {
-  tmp_.Write("doc.pdf", "old");
-  int code = 0;
-  {
-    test::WriteLimit full(1000);
+// A local file that cannot be written is named as the local file's fault: a full disk (or
+// a quota used up) by its own code, any other failed write as the file that cannot be
+// written, never as a fault of the server or the connection. The old file stays.
+TEST_F(DownloadTest, AFailedLocalWriteKeepsTheOldFileAndIsNamedAsLocal) {
+  const struct {
+    const char* Name;
+    std::size_t Written;  // bytes written before the writes fail
+    int Error;
+    int Code;
+  } cases[] = {{"DiskFull", 1000, ENOSPC, kDownloadNoRoom},
+               {"QuotaUsedUp", 0, EDQUOT, kDownloadNoRoom},
+               {"WriteError", 0, EIO, kDownloadCannotCreate}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tmp_.Write("doc.pdf", "old");
+    std::size_t left = c.Written;
+    SetWriteHook([&](int fd, const void* data, std::size_t size) -> long {
+      if (left == 0) {
+        errno = c.Error;
+        return -1;
+      }
+      const long written = ::write(fd, data, std::min(size, left));
+      if (written > 0) left -= static_cast<std::size_t>(written);
+      return written;
+    });
+    int code = 0;
     EXPECT_FALSE(DownloadFileDirect(server_.Url("/file/doc.pdf"), Target(), code, nullptr, fast_));
+    SetWriteHook({});
+    EXPECT_EQ(code, c.Code);
+    EXPECT_EQ(ReadFileText(Target()), "old");
+    EXPECT_TRUE(FolderHoldsOnly("doc.pdf"));
   }
+}
+
+// Only a regular file (or nothing) in the target's place is replaced: a link there, to a
+// file or to nothing, stays as it is, and so does what it leads to.
+TEST_F(DownloadTest, ALinkInTheTargetsPlaceStays) {
+  tmp_.Write("linked.pdf", "linked");
+  for (const std::string& leadsTo : {tmp_.Dir() + "linked.pdf", tmp_.Dir() + "nothing.pdf"}) {
+    SCOPED_TRACE(leadsTo);
+    fs::remove(Target());
+    fs::create_symlink(leadsTo, Target());
+    int code = 0;
+    EXPECT_FALSE(DownloadFileDirect(server_.Url("/file/doc.pdf"), Target(), code, nullptr, fast_));
+    EXPECT_EQ(code, kDownloadCannotCreate);
+    EXPECT_EQ(fs::read_symlink(Target()), leadsTo);
+    EXPECT_EQ(ReadFileText(tmp_.Dir() + "linked.pdf"), "linked");
+    EXPECT_FALSE(fs::exists(tmp_.Dir() + "nothing.pdf"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(tmp_.Path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"doc.pdf", "linked.pdf"}));
+  }
+}
+
+// A download killed on the way leaves its temporary file beside the target; the next
+// start's clean-up of the folder removes it, but not the one of a download that another
+// copy of the program is still making, and the target stays as it was.
+TEST_F(DownloadTest, WhatAKilledDownloadLeftGoesAtTheNextStart) {
+  tmp_.Write("doc.pdf", "old");
+  // A download of the slow path by a process of its own, until it is killed.
+  const auto startCopy = [this](const std::string& target) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      int code = 0;
+      DownloadFileDirect(server_.Url("/trickle"), target, code, nullptr,
+                         {2000, 60, 1 << 20, 60000});
+      ::_exit(0);
+    }
+    return pid;
+  };
+  // What stands in the folder beside the target.
+  const auto beside = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(tmp_.Path()))
+      if (entry.path().filename() != "doc.pdf") names.push_back(entry.path().filename().string());
+    return names;
+  };
+  const pid_t killed = startCopy(Target());
+  const pid_t running = startCopy(tmp_.Dir() + "other.pdf");
+  ASSERT_GT(killed, 0);
+  ASSERT_GT(running, 0);
+  for (int i = 0; i < 1000 && beside().size() < 2; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(beside().size(), 2u) << "both downloads under way";
+  ::kill(killed, SIGKILL);
+  ::waitpid(killed, nullptr, 0);
+
+  RemoveLeftovers(tmp_.Dir());
+  const std::vector<std::string> left = beside();
+  ::kill(running, SIGKILL);
+  ::waitpid(running, nullptr, 0);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].rfind(".other.pdf.", 0), 0u) << left[0];
   EXPECT_EQ(ReadFileText(Target()), "old");
-  EXPECT_TRUE(FolderHoldsOnly("doc.pdf"));
 }
 
 TEST_F(DownloadTest, LocalFileThatCannotBeCreated) {

@@ -124,6 +124,8 @@ std::string DrawingErrorText(int code) {
       return TranslateText(
           "Datei konnte nicht erstellt werden, bitte Schreib- und Änderungsrechte für Zephra10 "
           "bei Ihrer IT anfordern");
+    case kDownloadNoRoom:
+      return TranslateText(kDownloadNoRoomText);
     case kDrawingBroken:
       return TranslateText("Download nicht möglich");
     case kDrawingMissing:
