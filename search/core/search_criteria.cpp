@@ -298,7 +298,8 @@ std::vector<std::string> LoadVoltageList(TQmADOQuery& Query, const TFilterButton
 double FaceVelocity(double Flow, double Width, double Height, TGeoSystem Geo, TUnitSystem Units) {
   const double toMetre = Geo == gsmm ? 1.0 / 1000 : Geo == gsinch ? 25.4 / 1000 : 0;
   const double area = Width * toMetre * Height * toMetre;
-  if (Flow == 0 || area == 0) return 0;
+  // a flow or a size below 0 (typed, refused when the edit is left) names no opening
+  if (!(Flow > 0) || !(Width > 0) || !(Height > 0) || !(area > 0)) return 0;
   switch (Units) {
     case usMetric:
       return Flow / 3600 / area;

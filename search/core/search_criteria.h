@@ -161,7 +161,8 @@ std::vector<std::string> VoltageEntries(const std::vector<std::string>& Values);
 // --- Fan-grid opening -------------------------------------------------------------
 
 // The face velocity of Flow (in the unit system's flow unit) through an opening of
-// Width x Height in GeoSystem's unit; 0 when the flow or the area is 0.
+// Width x Height in GeoSystem's unit; 0 when the flow, the width or the height is not
+// above 0 (a negative figure being typed shows no velocity).
 double FaceVelocity(double Flow, double Width, double Height, TGeoSystem Geo, TUnitSystem Units);
 
 struct TRailChecks {

@@ -305,7 +305,7 @@ bool TakesOperatingPoint(double vol, double dp) {
 }
 
 bool ShowsOperatingPoint(const TZephra& engine, bool fixed) {
-  return fixed || (!engine.Riementrieb() && engine.OPVol() > 0);
+  return fixed || (!engine.Riementrieb() && TakesOperatingPoint(engine.OPVol(), engine.OPdp()));
 }
 
 std::string OperatingPointRefusal(const TZephra& engine, int unitSys, double vol, double dp) {

@@ -148,8 +148,9 @@ double OctaveAxisMaximum(double largestTotal);
 // m³/h the point at no flow at that pressure).
 bool TakesOperatingPoint(double vol, double dp);
 // Whether a view has an operating point to show: a fixed one, or, on a fan without a belt
-// drive, the one the pointer previews or a click released (a target airflow above 0). A
-// fan opened without a point has none: no figure of a point shows until one is set.
+// drive, the one the pointer previews or a click released (a target the view takes, at no
+// flow too, as TakesOperatingPoint). A fan opened without a point (both targets 0) has
+// none: no figure of a point shows until one is set.
 bool ShowsOperatingPoint(const TZephra& engine, bool fixed);
 // Why a typed operating point (airflow, pressure in the unit system unitSys) is not taken,
 // as a translated text; empty when it is: TakesOperatingPoint, neither value beyond the

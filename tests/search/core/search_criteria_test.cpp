@@ -186,6 +186,19 @@ TEST(FaceVelocity, Units) {
   EXPECT_EQ(FaceVelocity(36000, 0, 2000, gsmm, usMetric), 0);
 }
 
+// A figure below 0 being typed (refused when its edit is left) shows no velocity, never a
+// negative one: a flow, a width, a height, or both sizes (whose area is above 0).
+TEST(FaceVelocity, NoneWhileAFigureBelowZeroIsTyped) {
+  const struct {
+    double Flow, Width, Height;
+  } cases[] = {
+      {-2000, 2500, 2000}, {36000, -2500, 2000}, {36000, 2500, -2000}, {36000, -2500, -2000}};
+  for (const auto& c : cases)
+    for (TUnitSystem units : {usMetric, usImperial, uslsPA})
+      EXPECT_EQ(FaceVelocity(c.Flow, c.Width, c.Height, gsmm, units), 0)
+          << c.Flow << " through " << c.Width << " x " << c.Height << " in units " << units;
+}
+
 TEST(Rails, BottomLocksTop) {
   for (TRailSystem r : {rasNone, rasOnlyTop, rasBoth, rasOnlyBottom}) {
     const TRailChecks c = RailChecks(r);

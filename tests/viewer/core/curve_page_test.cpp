@@ -854,6 +854,37 @@ TEST(PointerLogic, PreviewFollowsThePointerOnlyWhileFree) {
   EXPECT_EQ(f.Host.SetOPPoints, 0);
 }
 
+// A free point the pointer previews at no flow (on the pressure axis) is a point as one just
+// above it: its panel shows the figures and its sound table the levels, not the empty panel
+// of a fan opened without a point (PLG 400-EC at 300 Pa).
+TEST(PointerLogic, AFreePointAtNoFlowShowsItsFiguresAsOneJustAboveIt) {
+  TChartsOnFan f("PLG 400-EC");
+  f.Charts.Arretiert = false;
+  const double dp = 300;
+  const auto shown = [&] {
+    const TOPValueLabels& l = f.Charts.Labels();
+    std::vector<bool> filled;
+    for (const std::string* v : {&l.LValue_V, &l.LValue_dps, &l.LValue_n, &l.LValue_LW})
+      filled.push_back(!v->empty());
+    filled.push_back(!f.Charts.SoundRows().empty() && !f.Charts.SoundRows()[0][1].empty());
+    return filled;
+  };
+  const std::vector<bool> all(5, true);
+  int pixel = 0;
+  for (const double vol : {1.0, 0.0}) {
+    SCOPED_TRACE(vol);
+    ++pixel;
+    f.Charts.MouseMove(pixel, pixel, {vol, dp});
+    f.Charts.TimerMouseMoveTimer();
+    ASSERT_EQ(f.Engine.OPVol(), vol);
+    ASSERT_EQ(f.Engine.OPdp(), dp);
+    EXPECT_FALSE(f.Charts.Arretiert);
+    EXPECT_TRUE(ShowsOperatingPoint(f.Engine, f.Charts.Arretiert));
+    EXPECT_EQ(shown(), all);
+  }
+  EXPECT_EQ(f.Charts.Labels().LValue_V, "0 ");
+}
+
 TEST(PointerLogic, ShiftSlidesOnTheOwnCurveAndCtrlOnTheSystemCurve) {
   TChartsOnFan f("WAX 250-4E");
   const double a = f.Engine.MainOP().AnlParabel;
