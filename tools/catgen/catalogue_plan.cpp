@@ -317,6 +317,9 @@ std::vector<FanType> MotorSeriesRows(const FanType& t) {
   return rows;
 }
 
+// The frequency of a series' types (60 Hz rows come beside them).
+std::string SeriesFrequency(const SeriesDef& s) { return s.code == "RFCE" ? "50/60Hz" : "50Hz"; }
+
 // A further size of a series, made once after the first catalogue's types; poles 0: the
 // family's pole count for the size.
 struct ReachSize {
@@ -428,7 +431,7 @@ CataloguePlan BuildPlan(const CatalogueOptions& options) {
     }
     int size = s.sizes[static_cast<size_t>(k) % s.sizes.size()];
     int round = k / static_cast<int>(s.sizes.size());
-    made += addType(si, size, round, s.code == "RFCE" ? "50/60Hz" : "50Hz");
+    made += addType(si, size, round, SeriesFrequency(s));
     if (k == 0 && (s.code == "RFC" || s.code == "WAXD")) {
       plan.types.push_back(MakeType(s, size, round, "60Hz", rng));
       plan.types.back().sortPos = k + 1;
@@ -462,7 +465,7 @@ CataloguePlan BuildPlan(const CatalogueOptions& options) {
         TypeName(s, r.size, r.poles > 0 ? r.poles : PolesFor(s.family, r.size), 0);
     if (std::none_of(plan.types.begin(), plan.types.end(),
                      [&](const FanType& t) { return t.vtyp == name; }))
-      addType(seriesIndex(r.code), r.size, 0, "50Hz", r.poles);
+      addType(seriesIndex(r.code), r.size, 0, SeriesFrequency(s), r.poles);
   }
   MarkSpecialTypes(plan);
   return plan;
