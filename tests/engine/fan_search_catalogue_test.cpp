@@ -134,24 +134,53 @@ TEST(SampleCatalogueSearch, FixedResultSet) {
   const TFanSearchRequest request = DutyOf3000At600();
   const std::vector<TRow> rows = s.Run(request);
   const std::vector<std::string> expected = {
-      "AHU 400-EC|50Hz|1000105|1",  "AHU 400-EC|50Hz|1000106|1",  "AHUH 400-EC|50Hz|1000111|1",
-      "AHUH 400-EC|50Hz|1000112|1", "AHUL 400-EC|50Hz|1000109|1", "AHUL 400-EC|50Hz|1000110|1",
-      "AHUM 400-EC|50Hz|1000107|1", "AHUM 400-EC|50Hz|1000108|1", "ANX 355-EC|50Hz|1000079|1",
-      "ANX 355-EC|50Hz|1000080|1",  "DRVN 400|50Hz|1000064|1",    "DRVN 400|50Hz|1000063|1",
-      "DRVN 400|60Hz|1000070|1",    "DRVN 400|60Hz|1000069|1",    "PLG 400-EC|50Hz|1000011|1",
-      "PLG 400-EC|50Hz|1000012|1",  "PLG 450-EC|50Hz|1000140|1",  "PLG 450-EC|50Hz|1000141|1",
-      "PLGN 400|50Hz|1000014|1",    "PLGN 400|50Hz|1000013|1",    "PLGN 400|60Hz|1000020|1",
-      "PLGN 450|50Hz|1000143|1",    "PLGN 450|50Hz|1000151|1",    "PLGN 450|60Hz|1000147|1",
-      "PLGN 450|60Hz|1000146|1",    "RBN 400|50Hz|1000034|1",     "RBN 400|50Hz|1000033|1",
-      "RBN 400|50Hz|1000036|1",     "RBN 450|50Hz|1000159|1",     "RBN 450|50Hz|1000158|1",
-      "RBR 400|50Hz|1000040|1",     "RBR 400|50Hz|1000039|1",     "RBR 450|50Hz|1000163|1",
-      "RBR 450|50Hz|1000162|1",     "RRMN 400|50Hz|1000088|1",    "RRMN 400|50Hz|1000087|1",
-      "RRMN 400|60Hz|1000094|1",    "XRCN 400|50Hz|1000118|1",    "XRCN 400|50Hz|1000117|1",
-      "XRCN 400|60Hz|1000124|1",    "XRCN 400|60Hz|1000123|1",
+      "AHU 400-EC|50Hz|1000105|1",     "AHU 400-EC|50Hz|1000106|1",
+      "AHUH 400-EC|50Hz|1000111|1",    "AHUH 400-EC|50Hz|1000112|1",
+      "AHUL 400-EC|50Hz|1000109|1",    "AHUL 400-EC|50Hz|1000110|1",
+      "AHUM 400-EC|50Hz|1000107|1",    "AHUM 400-EC|50Hz|1000108|1",
+      "ANX 355-EC|50Hz|1000079|1",     "ANX 355-EC|50Hz|1000080|1",
+      "BOXD 355-4D|50Hz|1000206|1",    "BOXD 355-4D|50Hz|1000207|1",
+      "BOXE 355-EC|50Hz|1000202|1",    "BOXE 355-EC|50Hz|1000203|1",
+      "DRHE 400-EC|50Hz|1000222|1",    "DRHE 400-EC|50Hz|1000223|1",
+      "DRHN 315|50Hz|1000225|1",       "DRHN 315|50Hz|1000224|1",
+      "DRHN 315|60Hz|1000229|1",       "DRHN 315|60Hz|1000228|1",
+      "DRHN 450|50Hz|1000237|1",       "DRHN 450|50Hz|1000236|1",
+      "DRHN 450|50Hz|1000245|1",       "DRHN 450|50Hz|1000244|1",
+      "DRHN 450|60Hz|1000241|1",       "DRHN 450|60Hz|1000240|1",
+      "DRVE 400-EC|50Hz|1000214|1",    "DRVE 400-EC|50Hz|1000215|1",
+      "DRVN 400|50Hz|1000064|1",       "DRVN 400|50Hz|1000063|1",
+      "DRVN 400|60Hz|1000070|1",       "DRVN 400|60Hz|1000069|1",
+      "DRVN 450|50Hz|1000247|1",       "DRVN 450|50Hz|1000255|1",
+      "DRVN 450|60Hz|1000251|1",       "DRVN 450|60Hz|1000250|1",
+      "KRD 500-4E|50Hz|1000190|1",     "KRD 500-4E|50Hz|1000191|1",
+      "KRR 500-4D|50Hz|1000194|1",     "KRR 500-4D|50Hz|1000195|1",
+      "PLG 400-EC|50Hz|1000011|1",     "PLG 400-EC|50Hz|1000012|1",
+      "PLG 450-EC|50Hz|1000140|1",     "PLG 450-EC|50Hz|1000141|1",
+      "PLGN 400|50Hz|1000014|1",       "PLGN 400|50Hz|1000013|1",
+      "PLGN 400|60Hz|1000020|1",       "PLGN 450|50Hz|1000143|1",
+      "PLGN 450|50Hz|1000151|1",       "PLGN 450|60Hz|1000147|1",
+      "PLGN 450|60Hz|1000146|1",       "RBI 315|50Hz|1000267|1",
+      "RBI 315|50Hz|1000266|1",        "RBI 315|60Hz|1000271|1",
+      "RBI 315|60Hz|1000270|1",        "RBI 450|50Hz|1000279|1",
+      "RBI 450|50Hz|1000278|1",        "RBI 450|50Hz|1000287|1",
+      "RBI 450|50Hz|1000286|1",        "RBI 450|60Hz|1000283|1",
+      "RBI 450|60Hz|1000282|1",        "RBN 400|50Hz|1000034|1",
+      "RBN 400|50Hz|1000033|1",        "RBN 400|50Hz|1000036|1",
+      "RBN 450|50Hz|1000159|1",        "RBN 450|50Hz|1000158|1",
+      "RBR 400|50Hz|1000040|1",        "RBR 400|50Hz|1000039|1",
+      "RBR 450|50Hz|1000163|1",        "RBR 450|50Hz|1000162|1",
+      "RFCE 355-EC|50/60Hz|1000260|1", "RFCE 355-EC|50/60Hz|1000261|1",
+      "RRME 315-EC|50Hz|1000180|1",    "RRME 315-EC|50Hz|1000181|1",
+      "RRME 355-EC|50Hz|1000182|1",    "RRME 355-EC|50Hz|1000183|1",
+      "RRMN 400|50Hz|1000088|1",       "RRMN 400|50Hz|1000087|1",
+      "RRMN 400|60Hz|1000094|1",       "XRCN 400|50Hz|1000118|1",
+      "XRCN 400|50Hz|1000117|1",       "XRCN 400|60Hz|1000124|1",
+      "XRCN 400|60Hz|1000123|1",
   };
+
   EXPECT_EQ(Keys(rows), expected);
-  EXPECT_EQ(s.Outcome.Candidates, 26);
-  EXPECT_EQ(s.Outcome.Checks, 26);
+  EXPECT_EQ(s.Outcome.Candidates, 52);
+  EXPECT_EQ(s.Outcome.Checks, 52);
   EXPECT_EQ(s.Outcome.Results, static_cast<int>(rows.size()));
   EXPECT_FALSE(s.Outcome.Stopped);
   EXPECT_EQ(s.Engine.SelVar(), nullptr);  // the check leaves no variant selected
@@ -243,7 +272,7 @@ TEST(SampleCatalogueSearch, ToleranceWindow) {
   request.Vol = 5000;
   request.dp = 300;
   const std::vector<TRow> rows = s.Run(request);
-  ASSERT_EQ(rows.size(), 31u);  // with the two variants of each belt-driven type
+  ASSERT_EQ(rows.size(), 72u);  // with the two variants of each belt-driven type
   std::vector<std::string> inTolerance;
   for (const TRow& r : rows) {
     SCOPED_TRACE(r.Key());
@@ -252,7 +281,10 @@ TEST(SampleCatalogueSearch, ToleranceWindow) {
     EXPECT_GE(r.Vol, tol.minAF - 1);
     EXPECT_LE(r.Vol, tol.maxAF + 1);
   }
-  EXPECT_EQ(inTolerance, (std::vector<std::string>{"1000142", "1000150"}));
+  EXPECT_EQ(inTolerance,
+            (std::vector<std::string>{"1000218", "1000219", "1000210", "1000211", "1000142",
+                                      "1000150", "1000264", "1000265", "1000285", "1000186",
+                                      "1000187", "1000180", "1000181", "1000196", "1000197"}));
 }
 
 // Belt-driven types inside a tolerance window: the drive brings the impeller to the
@@ -409,7 +441,7 @@ TEST(SampleCatalogueSearch, StopFlagEndsBetweenCandidates) {
   progress.StopAfter(3);
   const std::vector<TRow> rows = s.Run(request, progress);
   EXPECT_TRUE(s.Outcome.Stopped);
-  EXPECT_EQ(progress.Steps(), 26);
+  EXPECT_EQ(progress.Steps(), 52);
   EXPECT_EQ(progress.Done(), 3);
   std::set<std::string> types;
   for (const TRow& r : rows) types.insert(r.vTyp);

@@ -74,8 +74,7 @@ std::string DocumentIcon(const std::string& type, bool pressed) {
   return c.Png();
 }
 
-// The start picture of the splash window (496 x 350; PNG data under its ".jpg" name,
-// read by content).
+// The start picture of the splash window (496 x 350), a JPEG file as its name says.
 std::string SplashPicture() {
   Canvas c(496, 350, 0x1C3F6E);
   c.FillRect(0, 290, 495, 349, 0xF2F2F2);
@@ -83,7 +82,7 @@ std::string SplashPicture() {
   c.Circle(370, 140, 118, 0xFFFFFF);
   c.FillRect(40, 110, 220, 118, 0xFFFFFF);
   c.FillRect(40, 130, 180, 134, 0x4BCDEE);
-  return c.Png();
+  return c.Jpeg();
 }
 
 // A dimension drawing: front and side view with dimension lines (their values are the

@@ -104,10 +104,26 @@ std::vector<SeriesDef> SeriesList() {
       s(10, 1, 1, "TLS", "Torluftschleier EC", "Air curtain EC", FF::CrossFlow, DK::EC, 1, kErpNone,
         kNccNone, curtain),
   };
+  // The series of the tiles that had none, after the others: their types are made after
+  // every type of the series above (BuildPlan), so that the random numbers, article
+  // numbers and ids of those stay as they are.
+  const std::vector<SeriesDef> added{
+      s(3, 6, 1, "RBI", "Radialventilator Inline IEC", "Inline centrifugal fan IEC",
+        FF::BackwardCurved, DK::IEC, 3, kErpBackwardTotal, kNccBackwAC, small),
+      s(4, 4, 1, "DRHN", "Dachventilator horizontal IEC", "Roof fan, horizontal discharge IEC",
+        FF::Roof, DK::IEC, 3, kErpBackwardNoHousing, kNccNone, small),
+      s(6, 3, 1, "RRMD", "Rohrventilator 3~", "Tube fan 3~", FF::Tube, DK::AC, 3,
+        kErpMixedFlowStatic, kNccNone, {250, 315, 355, 400, 450, 500}),
+  };
+  for (SeriesDef ser : added) {
+    ser.added = true;
+    list.push_back(ser);
+  }
   for (auto& ser : list) {
     if (ser.code == "EXA" || ser.code == "RBX") ser.ex = true;
     if (ser.code == "RBN") ser.allowedIec = "1";
-    if (ser.code == "PLGN" || ser.code == "DRVN" || ser.code == "RRMN" || ser.code == "XRCN")
+    if (ser.code == "PLGN" || ser.code == "DRVN" || ser.code == "RRMN" || ser.code == "XRCN" ||
+        ser.code == "RBI" || ser.code == "DRHN")
       ser.allowedIec = "1;2;4";
     if (ser.code == "RBR") ser.allowedIec = "3";
     if (ser.code == "AHUH")
@@ -225,7 +241,8 @@ void SetCountLimits(FanType& t) {
   }
 }
 
-FanType MakeType(const SeriesDef& s, int size, int round, const std::string& freq, Random& rng) {
+FanType MakeType(const SeriesDef& s, int size, int round, const std::string& freq, Random& rng,
+                 int poles = 0) {
   FanType t;
   t.series = &s;
   t.sizeMm = size;
@@ -233,7 +250,7 @@ FanType MakeType(const SeriesDef& s, int size, int round, const std::string& fre
   // air curtains are named by their length; the cross-flow impeller grows with it
   t.diameterM = s.family == FF::CrossFlow ? RoundDecimals(3, 0, 0.25 * std::cbrt(size / 1000.0))
                                           : size / 1000.0;
-  t.poles = PolesFor(s.family, size);
+  t.poles = poles > 0 ? poles : PolesFor(s.family, size);
   t.vtyp = TypeName(s, size, t.poles, round);
   if (s.drive == DK::IEC) t.motorId = kStdMotorSeries;
   if (s.drive == DK::IECBelt) t.motorId = kBeltMotorSeries;
@@ -298,6 +315,25 @@ std::vector<FanType> MotorSeriesRows(const FanType& t) {
     rows.push_back(copy);
   }
   return rows;
+}
+
+// The frequency of a series' types (60 Hz rows come beside them).
+std::string SeriesFrequency(const SeriesDef& s) { return s.code == "RFCE" ? "50/60Hz" : "50Hz"; }
+
+// A further size of a series, made once after the first catalogue's types; poles 0: the
+// family's pole count for the size.
+struct ReachSize {
+  const char* code;
+  int size, poles = 0;
+};
+std::vector<ReachSize> ReachSizes() {
+  return {{"RRM", 250},    {"RRME", 315}, {"RRME", 355}, {"RRMD", 250},    {"RRMD", 500},
+          {"KRD", 400},    {"KRD", 500},  {"KRR", 400},  {"KRR", 500},     {"TAX", 400},
+          {"BOX", 200, 2}, {"BOXE", 225}, {"BOXE", 355}, {"BOXD", 200, 2}, {"BOXD", 355, 4},
+          {"DRV", 250},    {"DRV", 450},  {"DRVE", 250}, {"DRVE", 400},    {"DRH", 250},
+          {"DRH", 450},    {"DRHE", 250}, {"DRHE", 400}, {"DRHN", 315},    {"DRHN", 450},
+          {"DRVN", 450},   {"RFC", 250},  {"RFCE", 250}, {"RFCE", 355},    {"RBC", 315},
+          {"RBC", 450},    {"RBI", 315},  {"RBI", 450}};
 }
 
 void MarkSpecialTypes(CataloguePlan& plan) {
@@ -369,36 +405,46 @@ CataloguePlan BuildPlan(const CatalogueOptions& options) {
   CataloguePlan plan;
   plan.series = SeriesList();
   Random rng(options.seed);
+  const int first = static_cast<int>(
+      std::count_if(plan.series.begin(), plan.series.end(), [](auto& s) { return !s.added; }));
   // the two special rows below count towards the requested number
-  const int count = std::max<int>(options.types, static_cast<int>(plan.series.size()) + 2) - 2;
+  const int count = std::max<int>(options.types, first + 2) - 2;
   std::vector<int> used(plan.series.size(), 0);
-  // the first round gives every series its first type, whatever the count
-  for (int i = 0, made = 0; made < count || i < static_cast<int>(plan.series.size()); ++i) {
-    size_t si = static_cast<size_t>(i) % plan.series.size();
+  auto addType = [&](size_t si, int size, int round, const std::string& freq, int poles = 0) {
     const SeriesDef& s = plan.series[si];
-    int k = used[si]++;
+    plan.types.push_back(MakeType(s, size, round, freq, rng, poles));
+    plan.types.back().sortPos = ++used[si];
+    int made = 1;
+    for (auto& row : MotorSeriesRows(plan.types.back())) plan.types.push_back(row), ++made;
+    return made;
+  };
+  // the first round gives every series but the added ones its first type, whatever the
+  // count
+  for (int i = 0, made = 0; made < count || i < first; ++i) {
+    size_t si = static_cast<size_t>(i % first);
+    const SeriesDef& s = plan.series[si];
+    int k = used[si];
     if (s.drive == DK::Analytic) {
       if (k == 0) AddAnalyticType(s, plan.types), ++made;
+      ++used[si];
       continue;
     }
     int size = s.sizes[static_cast<size_t>(k) % s.sizes.size()];
     int round = k / static_cast<int>(s.sizes.size());
-    std::string freq = s.code == "RFCE" ? "50/60Hz" : "50Hz";
-    plan.types.push_back(MakeType(s, size, round, freq, rng));
-    plan.types.back().sortPos = k + 1;
-    ++made;
-    for (auto& row : MotorSeriesRows(plan.types.back())) {
-      plan.types.push_back(row), ++made;
-    }
+    made += addType(si, size, round, SeriesFrequency(s));
     if (k == 0 && (s.code == "RFC" || s.code == "WAXD")) {
       plan.types.push_back(MakeType(s, size, round, "60Hz", rng));
       plan.types.back().sortPos = k + 1;
       ++made;
     }
   }
-  auto findSeries = [&plan](const std::string& code) -> const SeriesDef& {
-    return *std::find_if(plan.series.begin(), plan.series.end(),
-                         [&](auto& s) { return s.code == code; });
+  auto seriesIndex = [&plan](const std::string& code) {
+    return static_cast<size_t>(std::find_if(plan.series.begin(), plan.series.end(),
+                                            [&](auto& s) { return s.code == code; }) -
+                               plan.series.begin());
+  };
+  auto findSeries = [&](const std::string& code) -> const SeriesDef& {
+    return plan.series[seriesIndex(code)];
   };
   FanType archived = MakeType(findSeries("WAX"), 200, 0, "50Hz", rng);
   archived.archived = true;
@@ -409,6 +455,18 @@ CataloguePlan BuildPlan(const CatalogueOptions& options) {
   treeOnly.hasNominalData = false;
   treeOnly.sortPos = 98;
   plan.types.push_back(treeOnly);
+  // The sizes that bring every wizard tile to its fans at 2000 and 5000 m³/h at 300 Pa
+  // (where the tile's kind reaches them), the added series' types among them; made after
+  // all the others, so that those keep their numbers. A larger catalogue may hold the
+  // size already.
+  for (const ReachSize& r : ReachSizes()) {
+    const SeriesDef& s = findSeries(r.code);
+    const std::string name =
+        TypeName(s, r.size, r.poles > 0 ? r.poles : PolesFor(s.family, r.size), 0);
+    if (std::none_of(plan.types.begin(), plan.types.end(),
+                     [&](const FanType& t) { return t.vtyp == name; }))
+      addType(seriesIndex(r.code), r.size, 0, SeriesFrequency(s), r.poles);
+  }
   MarkSpecialTypes(plan);
   return plan;
 }

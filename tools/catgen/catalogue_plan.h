@@ -33,6 +33,9 @@ struct SeriesDef {
   bool ex = false;
   std::string allowedIec;  // ";"-list of motor series for IEC series
   double etaOffset = 0;    // change of the family's peak efficiency
+  // Added to the first catalogue: its types (and their articles and accessories) come
+  // after everything of the first series, whose numbers so stay as they were.
+  bool added = false;
 };
 
 // One Typdaten row with everything needed to write its data.

@@ -26,6 +26,8 @@ class Canvas {
 
   // The picture as a PNG file (8-bit RGB, zlib-compressed).
   std::string Png() const;
+  // The picture as a baseline JPEG file (YCbCr without subsampling, quality 90).
+  std::string Jpeg() const;
   // The picture as a Windows bitmap (24-bit, bottom-up rows).
   std::string Bmp() const;
 

@@ -140,12 +140,13 @@ std::vector<Accessory> SeriesAccessories(const SeriesDef& s, int size) {
   return {guard, feet, control, sw, flex};
 }
 
-void WriteSeriesLists(CatalogueContext& ctx) {
+// The lists of the first catalogue's series, or (Added) of the series added to it.
+void WriteSeriesLists(CatalogueContext& ctx, bool Added) {
   std::set<std::string> done;
   for (const auto& t : ctx.plan.types) {
     const SeriesDef& s = *t.series;
     const std::string code = s.code.substr(0, s.code.find(' '));
-    if (!done.insert(code).second) continue;
+    if (s.added != Added || !done.insert(code).second) continue;
     if (s.drive == DriveKind::IECBelt) {
       Accessory belt = MakeAcc("Riementrieb", "Keilriementrieb", "V-belt drive", 285);
       belt.fixed = true;
@@ -273,10 +274,11 @@ std::string SeriesAccessoryList(const std::string& code, bool repairSwitchBuiltI
 }
 
 void WriteAccessories(CatalogueContext& ctx) {
-  WriteSeriesLists(ctx);
+  WriteSeriesLists(ctx, false);
   WriteGridLists(ctx);
   WriteCases(ctx);
   WriteWiringDiagrams(ctx);
+  WriteSeriesLists(ctx, true);
 }
 
 }  // namespace zephra::catgen

@@ -273,7 +273,7 @@ TEST_F(SampleBrowser, DefaultButtonsGroupsAndEmptiedCategories) {
   ASSERT_NE(radial, nullptr);
   // Order of appearance: RFC (AC) first, then RFCE (EC), then RBN (IEC).
   EXPECT_EQ(Texts(radial->Children), (std::vector<std::string>{"AC", "EC", "IEC"}));
-  EXPECT_EQ(Texts(radial->Children[2]->Children), (std::vector<std::string>{"RBN", "RBR"}));
+  EXPECT_EQ(Texts(radial->Children[2]->Children), (std::vector<std::string>{"RBN", "RBR", "RBI"}));
 
   browser.GB_Click(GB_AC);
   radial = Root("Radialventilatoren");
@@ -301,8 +301,9 @@ TEST_F(SampleBrowser, ExpansionSelectionAndLimitedProductSelectionSurviveARebuil
   EXPECT_TRUE(Root("Radialventilatoren")->Expanded);
   ASSERT_NE(browser.TypeList.Selected, nullptr);
   EXPECT_EQ(browser.TypeList.Selected->Cat, fans.FindSerie(3, 1, 2));
-  EXPECT_EQ(FanTexts(), (std::vector<std::string>{"1~230V 50/60Hz", "RFCE 160-EC 1~230V",
-                                                  "RFCE 180-EC 1~230V"}));
+  EXPECT_EQ(FanTexts(),
+            (std::vector<std::string>{"1~230V 50/60Hz", "RFCE 160-EC 1~230V", "RFCE 180-EC 1~230V",
+                                      "RFCE 250-EC 1~230V", "RFCE 355-EC 1~230V"}));
   EXPECT_TRUE(browser.PSEdited);
   EXPECT_EQ(browser.FindSeriesNode(fans.FindSerie(4, 2, 1)), nullptr);
 }

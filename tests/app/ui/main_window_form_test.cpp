@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,9 +46,11 @@
 #include "app/ui/shortcut_report.h"
 #include "app/ui/splash_form.h"
 #include "base/db/connection_owner.h"
+#include "base/db/database_password.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/io/app_info.h"
+#include "base/io/zip_archive.h"
 #include "base/ui/report/report_output.h"
 #include "base/ui/screen_area.h"
 #include "engine/engine_version.h"
@@ -670,6 +673,17 @@ TEST(SplashFormTest, StartPictureFromTheArchiveAndNoFolderLeft) {
   // The one-shot timer closes it, however early it fires.
   // (QtTest's own waiting checks report to QtTest, not to this test)
   EXPECT_TRUE(WaitUntil([&] { return guard.isNull(); }));
+}
+
+// The start picture is what its name says: a JPEG picture of the splash window's size.
+TEST(SplashFormTest, StartPictureIsAJpegPicture) {
+  TempFolder folder;
+  ASSERT_GT(UnzipAll(SampleCatalogueFolder() + "res.dat", folder.Dir(), kDefaultArchivePassword),
+            0);
+  QImageReader reader(QString::fromStdString(folder.Dir() + SplashPictureName("Zephra10")));
+  EXPECT_EQ(reader.format().toStdString(), "jpeg");
+  const QImage picture = reader.read();
+  EXPECT_EQ(picture.size(), QSize(496, 350)) << reader.errorString().toStdString();
 }
 
 }  // namespace

@@ -139,8 +139,32 @@ TEST(SingleFanSearch, NccCriterionSkipsRows) {
 }
 
 // A product tile's search as the wizard prepares the page for it: the motor kinds of
-// the tile's code pressed and, with IEC, the first motor its series allow. The tiles of
-// the sample's IEC series list their fans.
+// the tile's code pressed and, with IEC, the first motor its series allow (of the Ex
+// motors with Ex pressed, as an application needing explosion protection starts it).
+std::vector<TSearchRow> TileRows(const TListOfFans& tree, const std::string& code, double vol,
+                                 double dp, bool ex = false) {
+  const TSearchFlags kinds = TDaraVaveCore::CodeFlags(code);
+  TPageCriteria criteria;
+  criteria.Buttons.AC = kinds.AC;
+  criteria.Buttons.EC = kinds.EC;
+  criteria.Buttons.IEC = kinds.IEC;
+  criteria.Buttons.Ex = ex;
+  criteria.MultiCategories = code;
+  criteria.Airflow = std::to_string(vol);
+  criteria.Pressure = std::to_string(dp);
+  TSample page;
+  if (kinds.IEC) {
+    const std::vector<TMotorEntry> motors =
+        MotorListEntries(page.Motors, criteria.Buttons, AllowedMotors(tree, code));
+    if (motors.empty()) return {};
+    criteria.MotorID = motors[static_cast<std::size_t>(ChooseMotor(motors, -1))].MotID;
+  }
+  SilentProgress progress;
+  RunSingleFanSearch(page.Engine, {BuildPageFilter(criteria), -1}, progress, page.Sink());
+  return std::move(page.Rows);
+}
+
+// The tiles of the sample's IEC series list their fans.
 TEST(SingleFanSearch, WizardTileListsTheFansOfItsSeries) {
   test::RequireSampleCatalogue();
   TListOfFans tree;
@@ -154,25 +178,39 @@ TEST(SingleFanSearch, WizardTileListsTheFansOfItsSeries) {
   for (const TTileCase& c :
        {TTileCase{"3.2", 2000, 300, "RBN "}, TTileCase{"1.4", 5000, 300, "RRMN "},
         TTileCase{"4.3", 3000, 300, "DRVN "}}) {
-    const TSearchFlags kinds = TDaraVaveCore::CodeFlags(c.code);
-    TPageCriteria criteria;
-    criteria.Buttons.AC = kinds.AC;
-    criteria.Buttons.EC = kinds.EC;
-    criteria.Buttons.IEC = kinds.IEC;
-    criteria.MultiCategories = c.code;
-    criteria.Airflow = std::to_string(c.vol);
-    criteria.Pressure = std::to_string(c.dp);
-    TSample page;
-    if (kinds.IEC) {
-      const std::vector<TMotorEntry> motors =
-          MotorListEntries(page.Motors, criteria.Buttons, AllowedMotors(tree, c.code));
-      ASSERT_FALSE(motors.empty()) << c.code;
-      criteria.MotorID = motors[static_cast<std::size_t>(ChooseMotor(motors, -1))].MotID;
+    const std::vector<TSearchRow> rows = TileRows(tree, c.code, c.vol, c.dp);
+    EXPECT_FALSE(rows.empty()) << c.code;
+    for (const TSearchRow& r : rows) EXPECT_EQ(r.vTyp.rfind(c.series, 0), 0u) << c.code;
+  }
+}
+
+// Every fan and air-handling-unit tile the wizard shows lists fans of its own code at
+// 2000 m³/h and at 5000 m³/h, both at 300 Pa, where fans of its kind reach the point:
+// the wall-mounted axial fans stop below 300 Pa, the single-phase tube and box fans
+// below 5000 m³/h there.
+TEST(SingleFanSearch, EveryWizardTileListsFansAtTheCommonPoints) {
+  test::RequireSampleCatalogue();
+  TListOfFans tree;
+  test::ConnectCatalogue(tree, test::SampleCatalogueFolder());
+  ASSERT_TRUE(tree.LoadFanList());
+  const std::set<std::string> beyondTheKind{"1.1@2000", "1.1@5000", "1.2@2000",
+                                            "1.2@5000", "6.1@5000", "7.1@5000"};
+  std::vector<std::string> codes = TDaraVaveCore::GroupCodes(pgFans);
+  const std::vector<std::string>& units = TDaraVaveCore::GroupCodes(pgAHU);
+  codes.insert(codes.end(), units.begin(), units.begin() + 4);  // the tiles shown
+  for (const std::string& code : codes) {
+    for (const int vol : {2000, 5000}) {
+      const std::string tile = code + "@" + std::to_string(vol);
+      if (beyondTheKind.count(tile) != 0) continue;
+      const std::vector<TSearchRow> rows = TileRows(tree, code, vol, 300);
+      EXPECT_FALSE(rows.empty()) << tile;
+      for (const TSearchRow& r : rows) {
+        const std::string category = std::to_string(r.CFan.MainCat) + "." +
+                                     std::to_string(r.CFan.SubCat) + "." +
+                                     std::to_string(r.CFan.SeriesID) + ".";
+        EXPECT_EQ(category.rfind(code + ".", 0), 0u) << tile << " " << r.vTyp;
+      }
     }
-    SilentProgress progress;
-    RunSingleFanSearch(page.Engine, {BuildPageFilter(criteria), -1}, progress, page.Sink());
-    EXPECT_FALSE(page.Rows.empty()) << c.code;
-    for (const TSearchRow& r : page.Rows) EXPECT_EQ(r.vTyp.rfind(c.series, 0), 0u) << c.code;
   }
 }
 
