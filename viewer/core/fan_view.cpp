@@ -240,7 +240,7 @@ double TFanViewer::DistanceOf(const std::string& text) const {
 
 void TFanViewer::MarkDirty() {
   TProjectItem* item = MyPI();
-  if (item == nullptr) return;
+  if (item == nullptr || viewOnly_) return;
   item->SetDirty(true);
   // the rule of SetShortButtons for a view with a variant; the variant itself is not
   // read (while a fan loads it may be the one of the fan before)
@@ -515,8 +515,7 @@ void TFanViewer::GB_StarDeltaClick(bool down) {
   button.Down = down;
   button.ImageIndex = (down ? 1 : 0) + (selVar_ != nullptr && selVar_->fMotordaten.ID > 0 ? 2 : 0);
   engine_.SetCurveType(down ? ctFixedVoltage : ctNormal);
-  CallParts(&IFanViewPart::FanLoaded);
-  CalcOP();
+  CurvesChanged();
 }
 
 void TFanViewer::GB_LockedMotorClick(bool down) {
@@ -788,6 +787,21 @@ void TFanViewer::LoadMyOPList() {
   TOperatingPoints& points = engine_.OPList();
   for (int i = 0; i < points.Count(); ++i) engine_.CalcOP(points.GetItem(i));
   if (points.Count() > 0) myListCalculated_ = true;
+}
+
+std::vector<TFanViewer::TKeptPoint> TFanViewer::KeptPoints() const {
+  const auto kept = [](const TOperatingPoint& point) {
+    return TKeptPoint{point.Caption(), static_cast<int>(point.PointSet), point.MyLFP(), point.sVol,
+                      point.sdp};
+  };
+  std::vector<TKeptPoint> points{kept(engine_.MainOP())};
+  for (const auto& point : engine_.OPList()) points.push_back(kept(*point));
+  return points;
+}
+
+void TFanViewer::PointsEdited(const std::vector<TKeptPoint>& before) {
+  if (Arretiert() && KeptPoints() != before) MarkDirty();
+  SetShortButtons();
 }
 
 void TFanViewer::ResizePanels() {

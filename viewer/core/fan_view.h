@@ -249,8 +249,8 @@ class TFanViewer {
   const TFanViewToolbar& Toolbar() const { return toolbar_; }
   void SetTabVisibility(bool hadLineField);
   void SetShortButtons();
-  // Marks the linked project position changed (nothing without one); "Overwrite in
-  // Project" shows at once.
+  // Marks the linked project position changed (nothing without one, nor while the view
+  // changes only what the position has no place for); "Overwrite in Project" shows at once.
   void MarkDirty();
   // Told whenever the short buttons' state changed (the window shows them anew).
   std::function<void()> ShortButtonsChanged;
@@ -301,6 +301,20 @@ class TFanViewer {
   // The targets the main window wrote into the request (OPVol, OPdp) into the engine.
   void TakeRequestTarget();
   void LoadMyOPList();
+  // What the position keeps of one operating point: its caption and targets.
+  struct TKeptPoint {
+    std::string Caption;
+    int PointSet = 0;
+    double Load = 0, Vol = 0, dp = 0;
+    bool operator==(const TKeptPoint&) const = default;
+  };
+  // The main point's and each further point's, in order, to tell whether the
+  // operating-points dialog changed any.
+  std::vector<TKeptPoint> KeptPoints() const;
+  // After the operating-points dialog: the linked position is marked changed when the
+  // points differ from before and it keeps them (only while the point is fixed); the
+  // dialog's diagram switch stays with the view.
+  void PointsEdited(const std::vector<TKeptPoint>& before);
   void ResizePanels();
   const TChartColumn& ChartColumn() const { return chartColumn_; }
   // The slide pictures of SlidePicsDir and the slide state (index -1 while a fan is
@@ -340,9 +354,14 @@ class TFanViewer {
   // A copy of the variant (null for none) that outlives a load of the fan, which makes
   // the variants anew.
   std::unique_ptr<TVariante> CopyOverLoad(const TVariante* variant);
-  // The engine's curves changed (shown, renamed, at other speeds): the parts build them
-  // anew and the point is computed and shown on them.
+  // The engine's curves changed (shown, renamed, at other speeds, the fixed-voltage set):
+  // the parts build them anew and the point is computed and shown on them. The position
+  // keeps none of it (ViewOnly).
   void CurvesChanged();
+  // Runs a change of what only the view holds (the custom curves, the curves' looks, the
+  // conversion factors, the fixed-voltage curves): the project file has no place for it,
+  // so the linked position is not marked changed by it (MarkDirty does nothing meanwhile).
+  void ViewOnly(const std::function<void()>& change);
   // The motor into the fan's own-motor variant (made when there is none), completed from
   // the catalogue variant of its frame size, or, without one, with the fan article
   // fanArticle gives; the variant's row, added when missing and filled.
@@ -367,6 +386,7 @@ class TFanViewer {
   TVariante* selVar_ = nullptr;
   double volFact_ = 1, presFact_ = 1;
   bool changed_ = false;
+  bool viewOnly_ = false;  // while ViewOnly runs
   bool fixedVoltage_ = false, lockedMotor_ = false, useMyCurves_ = false;
   std::vector<int> myCurves_;
   TProcessOPResult opResult_ = popNotReached;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -37,6 +39,7 @@ void TFanViewer::ChangeMyData() {
   TDataChange data;
   data.FillSurface(*selVar_);
   data.FillLineData(engine_);
+  const std::map<std::string, std::string> filled = data.Edits;
   if (!services_.Dialogs->ChangeData(data)) return;
   if (const std::string refusal = data.Refusal(); !refusal.empty()) {
     services_.Dialogs->Refused(refusal);
@@ -53,6 +56,9 @@ void TFanViewer::ChangeMyData() {
     CurvesChanged();
   }
   changed_ = true;
+  // The position keeps the variant's data (its numbers, names and nominal data), not the
+  // curves' looks nor the approximate-weight mark.
+  if (data.Edits != filled) MarkDirty();
 }
 
 void TFanViewer::SetVolPresFacts() {
@@ -76,10 +82,12 @@ void TFanViewer::SetVolPresFacts() {
   // the pressure factor first: the airflow factor computes the curves anew with both
   engine_.SetPresFact(presFact_);
   engine_.SetVolFact(volFact_);
-  CallParts(&IFanViewPart::FanLoaded);
-  ShowTechData();
-  CallParts(&IFanViewPart::VariantSelected);
-  CalcOP();               // the point on the scaled curves
+  ViewOnly([this] {
+    CallParts(&IFanViewPart::FanLoaded);
+    ShowTechData();
+    CallParts(&IFanViewPart::VariantSelected);
+    CalcOP();  // the point on the scaled curves
+  });
   changed_ = wasChanged;  // a factor change alone does not mark the fan as changed
 }
 
@@ -178,8 +186,22 @@ void TFanViewer::CreateMyCurves() {
 }
 
 void TFanViewer::CurvesChanged() {
-  CallParts(&IFanViewPart::FanLoaded);
-  CalcOP();  // the point's own curve and system curve on the curves drawn anew
+  ViewOnly([this] {
+    CallParts(&IFanViewPart::FanLoaded);
+    CalcOP();  // the point's own curve and system curve on the curves drawn anew
+  });
+}
+
+void TFanViewer::ViewOnly(const std::function<void()>& change) {
+  const bool outer = viewOnly_;
+  viewOnly_ = true;
+  try {
+    change();
+  } catch (...) {
+    viewOnly_ = outer;
+    throw;
+  }
+  viewOnly_ = outer;
 }
 
 bool TFanViewer::PrepareTessvikData(TInputTessvikData& data) {

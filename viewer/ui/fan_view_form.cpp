@@ -1184,6 +1184,7 @@ void TFormViewer::EditAddOPs() {
   TZephra& engine = viewer_.Engine();
   if (viewer_.Fan() == nullptr) return;
   engine.CustomOPEdit = true;
+  const std::vector<TFanViewer::TKeptPoint> before = viewer_.KeptPoints();
   TOPsEditor editor(engine);
   editor.ShowInDiagram = curves_->Charts().ShowOPsInField;
   {
@@ -1195,8 +1196,7 @@ void TFormViewer::EditAddOPs() {
     curves_->Charts().ShowOPsInField = editor.ShowInDiagram;
     curves_->RefillPartialLoads();
     curves_->PointCalculated(viewer_);
-    if (TProjectItem* item = viewer_.MyPI()) item->SetDirty(true);
-    viewer_.SetShortButtons();
+    viewer_.PointsEdited(before);
   });
 }
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <pugixml.hpp>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "base/globals.h"
 #include "base/messages.h"
 #include "base/prompts.h"
+#include "calc/model/data_change.h"
 #include "calc/model/own_motor.h"
 #include "calc/model/set_operating_point.h"
 #include "engine/accessories.h"
@@ -30,6 +32,7 @@
 #include "project/model/project_editor.h"
 #include "tests/support/fan_view_fixture.h"
 #include "viewer/core/fan_view.h"
+#include "viewer/core/offer_page.h"
 
 namespace zephra {
 namespace {
@@ -452,6 +455,95 @@ TEST_F(FanProjectLinkTest, OverwriteAfterTheRemovalAddsOnePosition) {
   prompts.AnswerInput(prCancel);
   EXPECT_FALSE(AddToProject(a, prompts));
   EXPECT_EQ(project.Items.Count(), 1) << "cancel adds nothing";
+}
+
+// A view stored in its position changes one thing. What the position keeps (the variant's
+// technical data, the further points of a fixed point) marks it changed and offers
+// "Overwrite in Project"; what the project file has no place for (custom curves, curves
+// hidden or renamed, the conversion factors, the fixed-voltage curves, further points of a
+// free point, the operating-points dialog closed with its points as they were) stays with
+// the view and marks nothing, although the offer list is built anew for the new curves.
+TEST_F(FanProjectLinkTest, OnlyWhatThePositionKeepsMarksItChanged) {
+  struct TChange {
+    const char* Name;
+    const char* Type;
+    int MotorID;  // -1: the type's first
+    bool Fixed;
+    std::function<void(TFanViewer&)> Make;
+    bool Marks;
+  };
+  test::ScriptedViewDialogs dialogs;
+  const auto changeData = [&dialogs](std::function<void(TDataChange&)> edit) {
+    return [&dialogs, edit](TFanViewer& view) {
+      dialogs.OnChangeData = [edit](TDataChange& data) {
+        edit(data);
+        return true;
+      };
+      view.ChangeMyData();
+    };
+  };
+  const auto addPoint = [](TFanViewer& view) {
+    const auto before = view.KeptPoints();
+    view.Engine().OPList().AddItem().SetMyLFP(50);
+    view.PointsEdited(before);
+  };
+  const TChange changes[] = {
+      {"CustomCurves", "PLGN 400", 1, true,
+       [&dialogs](TFanViewer& view) {
+         dialogs.OnCustomCurves = [](TCustomCurves& curves) {
+           curves.Edits[0] = "1200", curves.Edits[1] = "2000", curves.Edits[2] = "800";
+           return true;
+         };
+         view.CreateMyCurves();
+         ASSERT_EQ(view.MyCurves(), (std::vector<int>{1200, 2000, 800}));
+       },
+       false},
+      {"CurveHidden", kType, -1, true,
+       changeData([](TDataChange& d) { d.SetRowChecked(0, false); }), false},
+      {"CurveRenamed", kType, -1, true,
+       changeData([](TDataChange& d) { d.SetRowCaption(1, "Meine Kurve"); }), false},
+      {"ConversionFactors", kType, -1, true,
+       [&dialogs](TFanViewer& view) {
+         dialogs.OnLineFactors = [](TLineFactors& f) {
+           f.Edit_Input = "1.5";
+           f.Edit_Input2 = "1";
+           return true;
+         };
+         view.SetVolPresFacts();
+         ASSERT_EQ(view.VolFact(), 1.5);
+       },
+       false},
+      {"FixedVoltageCurves", kType, -1, true,
+       [](TFanViewer& view) { view.GB_StarDeltaClick(true); }, false},
+      {"PointsDialogWithoutChange", kType, -1, true,
+       [](TFanViewer& view) { view.PointsEdited(view.KeptPoints()); }, false},
+      {"PointAddedToAFreePoint", kType, -1, false, addPoint, false},
+      {"PointAddedToAFixedPoint", kType, -1, true, addPoint, true},
+      {"TechnicalData", kType, -1, true,
+       changeData([](TDataChange& d) { d.Edits["EditVoltage1"] = "400"; }), true},
+      {"TechnicalDataAndACurve", kType, -1, true, changeData([](TDataChange& d) {
+         d.Edits["EditFanTyp"] = "My fan";
+         d.SetRowChecked(0, false);
+       }),
+       true},
+  };
+  for (const TChange& c : changes) {
+    SCOPED_TRACE(c.Name);
+    TFanViewer view;
+    Connect(view);
+    view.Services().Dialogs = &dialogs;
+    TOfferModel offer{view, {}};
+    TFanViewRequest request = views.Request(c.Type, c.MotorID);
+    request.Arretiert = c.Fixed;
+    request.LastOP = {std::round(request.Fan->maxAirflow * 0.4),
+                      std::round(request.Fan->maxPressure * 0.3)};
+    view.Load(request);
+    TProjectItem& item = AddSetLater(view);
+    ASSERT_FALSE(item.FDirty);
+    c.Make(view);
+    EXPECT_EQ(item.FDirty, c.Marks);
+    EXPECT_EQ(view.Toolbar().Button("GB_SaveInProject").Visible, c.Marks);
+  }
 }
 
 // A position of PLGN 450 with the user's own motor, given in any order with the fan count,

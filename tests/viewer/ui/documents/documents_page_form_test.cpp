@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -380,10 +381,16 @@ TEST_F(FanDocumentPagesTest, AddOperatingPointsDialogStaysOverTheViewWithTheEngi
 
 // "Add Operating Points": the dialog on the view's engine; afterwards the points show
 // in the view's partial-load list, the diagram switch is taken over and the linked
-// position counts as changed.
+// position of the fixed point counts as changed (it keeps the points); the dialog opened
+// again and closed with only its diagram switch changed leaves the position as stored.
 TEST_F(FanDocumentPagesTest, AddOperatingPointsDialogFlow) {
   Globals().ShowMyPOP = true;
   view.ResizePanels();
+  const TFanListItem& fan = *view.Request().Fan;
+  view.Viewer().SetArretiert(true);
+  view.Viewer().Engine().SetOPVol(std::round(fan.maxAirflow * 0.4));
+  view.Viewer().Engine().SetOPdp(std::round(fan.maxPressure * 0.3));
+  view.Viewer().CalcOP();
   TProject project;
   TFanViewHost host;
   host.Project = &project;
@@ -417,6 +424,19 @@ TEST_F(FanDocumentPagesTest, AddOperatingPointsDialogFlow) {
   EXPECT_TRUE(view.Viewer().Toolbar().Button("GB_SaveInProject").Visible);
   EXPECT_EQ(view.findChild<ui::TFormOPs*>(), nullptr) << "the dialog is freed";
   EXPECT_TRUE(prompts.AllAnswered());
+
+  view.findChild<QToolButton*>("GB_SaveInProject")->click();
+  ASSERT_FALSE(view.MyPI()->FDirty);
+  QTimer::singleShot(0, &view, [&] {
+    auto* dialog = view.findChild<ui::TFormOPs*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->CB_ShowInLinefield->setChecked(false);
+    dialog->GB_Continue->click();
+  });
+  view.EditAddOPs();
+  EXPECT_FALSE(view.Curves().Charts().ShowOPsInField);
+  EXPECT_FALSE(view.MyPI()->FDirty) << "the diagram switch stays with the view";
+  EXPECT_FALSE(view.Viewer().Toolbar().Button("GB_SaveInProject").Visible);
 }
 
 }  // namespace
