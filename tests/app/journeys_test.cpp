@@ -232,6 +232,25 @@ class JourneyBase : public ShellFixture {
     return report::test::PdfText(printed);
   }
 
+  // The project exported as CSV from the project tab with the default options into the
+  // file named: its lines, split into their fields.
+  std::vector<std::vector<std::string>> ExportedCsv(const std::string& name) {
+    TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
+    editor.CSVOptionsDialog = [](TCSVOptionsModel& dialog) {
+      dialog.Load(TExportOptions());
+      return true;
+    };
+    prompts.AnswerSaveFile(File(name));
+    EXPECT_TRUE(editor.Export2CSVClick());
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream csv(ReadFileText(File(name)));
+    for (std::string line; std::getline(csv, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(SplitStrict(line, ';'));
+    }
+    return lines;
+  }
+
   std::unique_ptr<TFormMain> window;
   // Off: the start keeps the language the settings hold (a start after a run that saved them).
   bool switchLanguage = true;
@@ -4146,6 +4165,67 @@ TEST_F(ProjectTabTest, PointBeyondTheTopSpeedIsPrintedWithTheProjectAsTheViewPri
   EXPECT_TRUE(prompts.Messages().empty());
 }
 
+// Part number X-99 and 999 V typed with "Change Data" (F8) for WAX 250-4E, the fan added
+// to the project and the project saved and opened in a fresh program: "Open fan" shows
+// X-99 at 999 V with its fan ordered, the position as stored; the discount changed and
+// "Overwrite in Project" keep the fan; the printed data sheet and the CSV carry X-99 and
+// 999 V with the one fan.
+TEST_F(ProjectTabTest, TechnicalDataChangedWithF8ComeBackFromTheSavedProject) {
+  Start();
+  OpenByName("WAX 250-4E");
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  {
+    const auto answering = ui::test::WhenEventsRun([] {
+      QWidget* form = QApplication::activeModalWidget();
+      if (form == nullptr || form->objectName() != "FormDataChange") return;
+      Type(form->findChild<QLineEdit*>("EditArtNo"), "X-99");
+      Type(form->findChild<QLineEdit*>("EditVoltage1"), "999");
+      Click(form->findChild<QPushButton*>("GB_OK"));
+    });
+    Trigger("MI_DataChanger");
+  }
+  ASSERT_NE(view->Viewer().SelVar(), nullptr);
+  ASSERT_EQ(view->Viewer().SelVar()->ArtNr, "X-99");
+  prompts.AnswerInput(prOK, "A1");
+  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+
+  TProject& again = SaveAndReopen("changed.zppf");
+  ASSERT_EQ(again.Items.Count(), 1);
+  TProjectItem& item = *again.Items.GetItem(0);
+  window->Shell().Core().WMOpenProjectFan(item.ID());
+  QApplication::processEvents();
+  view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Viewer().SelVar(), nullptr);
+  EXPECT_EQ(view->Viewer().SelVar()->ArtNr, "X-99");
+  auto* voltage = view->findChild<QLabel*>("LabelND_Voltage1");
+  ASSERT_NE(voltage, nullptr);
+  EXPECT_EQ(voltage->text().trimmed().toStdString(), "999");
+  EXPECT_EQ(OfferedFans(*view), std::vector<std::string>{Quoted("X-99", 1)});
+  QWidget* overwrite = view->findChild<QToolButton*>("GB_SaveInProject");
+  EXPECT_FALSE(overwrite->isVisible()) << "the position as stored";
+
+  Type(view->EditDiscount, "10");
+  QTest::keyClick(view->EditDiscount, Qt::Key_Return);
+  ASSERT_TRUE(overwrite->isVisible());
+  Click(overwrite);
+  EXPECT_EQ(item.FItemType, piFan);
+  EXPECT_EQ(Quoted(item.PIFan().ArtNo, item.PIFan().Anzahl), Quoted("X-99", 1));
+
+  TExportOptions options;
+  options.DataSheet = true;
+  const std::string printed = PrintedProject(options);
+  EXPECT_NE(printed.find("X-99"), std::string::npos) << printed;
+  EXPECT_TRUE(std::regex_search(printed, std::regex(R"(\b999\b)"))) << printed;
+
+  const std::vector<std::vector<std::string>> lines = ExportedCsv("changed.csv");
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::vector<std::string>& f) {
+    return f.size() > 4 && f[0] == "A1" && f[1] == "X-99" && f[4] == "1";
+  })) << ReadFileText(File("changed.csv"));
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
 // Print with every option of the real options dialog cleared: refused with a message
 // before any preview, the dialog open until cancelled and the stored options as before.
 TEST_F(ProjectTabTest, PrintWithNothingChosenIsRefused) {
@@ -5710,20 +5790,8 @@ TEST_P(ZeroPascalJourneyTest, PointKeptFromTheListToTheOffer) {
   options.DataSheet = true;
   ExpectSheetOfThePoint(PrintedProject(options), op);
 
-  TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
-  editor.CSVOptionsDialog = [](TCSVOptionsModel& dialog) {
-    dialog.Load(TExportOptions());
-    return true;
-  };
-  prompts.AnswerSaveFile(File("zero.csv"));
-  ASSERT_TRUE(editor.Export2CSVClick());
   // the header line and the position's line: the point's columns, the targets last
-  std::vector<std::vector<std::string>> lines;
-  std::istringstream csv(ReadFileText(File("zero.csv")));
-  for (std::string line; std::getline(csv, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(SplitStrict(line, ';'));
-  }
+  const std::vector<std::vector<std::string>> lines = ExportedCsv("zero.csv");
   const auto header = std::max_element(
       lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
   const auto fan =
@@ -5734,6 +5802,7 @@ TEST_P(ZeroPascalJourneyTest, PointKeptFromTheListToTheOffer) {
   EXPECT_NEAR(ParseFloatDef((*fan)[fan->size() - 13], -1), op.Vol, op.Vol * 0.005);
   EXPECT_NEAR(ParseFloatDef((*fan)[fan->size() - 12], -1), op.dp, 0.5 + op.dp * 0.005);
 
+  TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
   editor.ZIPOptionsDialog = [options](TZIPOptionsModel& dialog) {
     dialog.Load(options);
     return true;

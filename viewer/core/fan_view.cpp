@@ -661,6 +661,11 @@ void TFanViewer::ShowTechData() {
   BuildTechData({fan_.get(), selVar_, &engine_}, techData_);
 }
 
+void TFanViewer::ShowChangedData() {
+  FillVariantRow(selectedRow_);
+  ShowTechData();
+}
+
 void TFanViewer::SetCurveCaptions() {
   BuildCurveCaptions({fan_.get(), selVar_, &engine_}, sidePanel_);
   if (sidePanel_.LinkTag == 0) linkHot_ = false;

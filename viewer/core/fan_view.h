@@ -287,6 +287,9 @@ class TFanViewer {
   // The curve page writes the point's values into it.
   TSidePanel& SidePanel() { return sidePanel_; }
   void ShowTechData();
+  // The selected variant's technical data changed (the change-data form, or a position's
+  // own brought back): its row of the variant list and the technical data show them.
+  void ShowChangedData();
   // The engine's fan count changed: the technical data and every part's charts anew
   // (the fan-count dialog's steps before the point is computed).
   void ShowFanCount();

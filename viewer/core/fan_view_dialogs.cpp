@@ -50,7 +50,7 @@ void TFanViewer::ChangeMyData() {
     article->ArtNo = selVar_->ArtNr;
     article->Bezeichnung = selVar_->Bezeichnung;
   }
-  ShowTechData();
+  ShowChangedData();
   if (data.LineEdit) {
     data.ReadLineData(engine_);
     CurvesChanged();

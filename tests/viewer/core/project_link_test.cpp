@@ -6,15 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <pugixml.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/db/connection_params.h"
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/messages.h"
 #include "base/prompts.h"
 #include "calc/model/data_change.h"
@@ -31,6 +35,7 @@
 #include "project/model/project_csv.h"
 #include "project/model/project_editor.h"
 #include "tests/support/fan_view_fixture.h"
+#include "tests/support/sample_catalogue.h"
 #include "viewer/core/fan_view.h"
 #include "viewer/core/offer_page.h"
 
@@ -543,6 +548,118 @@ TEST_F(FanProjectLinkTest, OnlyWhatThePositionKeepsMarksItChanged) {
     c.Make(view);
     EXPECT_EQ(item.FDirty, c.Marks);
     EXPECT_EQ(view.Toolbar().Button("GB_SaveInProject").Visible, c.Marks);
+  }
+}
+
+// Technical data changed with the form come back with the variant as the user left them:
+// from its position after the project was saved and read again (as "Open fan" loads it),
+// and in the view itself over a new load of its fan (the units switched there and back).
+// The fan article the form named after the variant is ordered once per fan (two fans), and
+// the view stored again keeps it for the project and its CSV. What the user did not change
+// is the catalogue's as it stands now: a current the catalogue gives anew since, and a
+// title the position holds in the language it was stored in.
+TEST_F(FanProjectLinkTest, ChangedTechnicalDataComeBackWithTheVariant) {
+  struct TCase {
+    const char* Name;
+    int Row;
+    std::map<std::string, std::string> Typed;
+    bool Reload;  // over a new load of the fan, else from the project file
+    bool OlderCatalogue = false;
+  };
+  const std::map<std::string, std::string> partAndVoltage = {{"EditArtNo", "X-99"},
+                                                             {"EditVoltage1", "999"}};
+  const TCase cases[] = {
+      {"PartNumberAndVoltage", 0, partAndVoltage, false},
+      {"PartNumberAndVoltageOverANewLoad", 0, partAndVoltage, true},
+      {"TypeSubtypeAndCurrent",
+       1,
+       {{"EditFanTyp", "My fan"}, {"EditLangID", "Own subtype"}, {"EditCurrent1", "9.5"}},
+       false},
+      {"VoltageOverAnOlderCatalogue", 1, {{"EditVoltage1", "999"}}, false, true},
+  };
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  test::ScriptedViewDialogs dialogs;
+  TFanViewRequest request = views.Request(kType);
+  request.FanCount = 2;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TProject back;
+    TFanViewer catalogue, view, reopened;
+    catalogue.Load(request);
+    catalogue.SelectRow(c.Row);
+    TDataChange expected;
+    expected.FillSurface(*catalogue.SelVar());
+    for (const auto& [edit, text] : c.Typed) expected.Edits[edit] = text;
+
+    Connect(view);
+    view.Services().Dialogs = &dialogs;
+    view.Load(request);
+    view.SelectRow(c.Row);
+    dialogs.OnChangeData = [&c](TDataChange& data) {
+      for (const auto& [edit, text] : c.Typed) data.Edits[edit] = text;
+      return true;
+    };
+    view.ChangeMyData();
+
+    TFanViewer* shown = &view;
+    TProject* stored = &project;
+    if (c.Reload) {
+      for (int unit : {1, 0}) {
+        Globals().SelUnit = unit;
+        view.SetUnit();
+      }
+    } else {
+      TProjectItem& item = AddSetLater(view);
+      if (c.OlderCatalogue) {
+        TVariante& kept = *item.ArtNoItem;
+        kept.fND_DB.I1 += 1;
+        kept.fNenndaten.I1 += 2;
+        const std::string title = TranslateTextTo(kept.Bezeichnung, 1033);
+        ASSERT_NE(title, kept.Bezeichnung);
+        kept.Bezeichnung = title;
+      }
+      pugi::xml_document file;
+      project.AddToXML(file.append_child("ProjectData"));
+      ASSERT_TRUE(back.LoadFromXML(file.child("ProjectData")));
+      Connect(reopened);
+      reopened.Services().Host.Project = &back;
+      reopened.SetMyPI(back.Items.GetItem(0));
+      reopened.Load(views.Request(kType));
+      LoadDataFromProject(reopened);
+      shown = &reopened;
+      stored = &back;
+    }
+
+    ASSERT_NE(shown->SelVar(), nullptr);
+    const TVariante& variant = *shown->SelVar();
+    TDataChange got;
+    got.FillSurface(variant);
+    expected.Edits.erase("EditWeight");  // no part of a kept variant
+    got.Edits.erase("EditWeight");
+    EXPECT_EQ(got.Edits, expected.Edits);
+    const std::vector<std::string>& row = shown->Rows().at(shown->SelectedRow()).Texts;
+    EXPECT_NE(std::find(row.begin(), row.end(), variant.ArtNr), row.end()) << "the variant list";
+    EXPECT_EQ(shown->TechData().Get("LabelND_Voltage1"), expected.Edits["EditVoltage1"]);
+    const TAccessorie* fan = shown->Offer().SelFanArticle();
+    ASSERT_NE(fan, nullptr);
+    EXPECT_EQ(fan->ArtNo, variant.ArtNr);
+    EXPECT_EQ(fan->Bezeichnung, variant.Bezeichnung);
+    EXPECT_EQ(fan->Anzahl, 2);
+    if (shown->MyPI() != nullptr) {
+      EXPECT_FALSE(shown->MyPI()->FDirty) << "the position as stored";
+    }
+
+    if (shown->MyPI() == nullptr) prompts.AnswerInput(prLater);
+    ASSERT_TRUE(OverwriteInProject(*shown, prompts));
+    const TProjectItem& item = *shown->MyPI();
+    EXPECT_EQ(item.FItemType, piFan);
+    EXPECT_EQ(item.PIFan().ArtNo, variant.ArtNr);
+    EXPECT_EQ(item.PIFan().Anzahl, 2);
+    bool listed = false;
+    for (const TCsvRow& line : ProjectCsvRows(*stored, TExportOptions{}, TExportContext{}))
+      listed |= line.size() > 4 && line[1] == variant.ArtNr && line[4] == "2";
+    EXPECT_TRUE(listed) << "the CSV orders the fans";
+    project.Items.ClearData();
   }
 }
 
