@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "base/globals.h"
@@ -53,7 +54,14 @@ void TFanViewer::ChangeMyData() {
     taken.FillSurface(*selVar_);
     surface = taken.Edits != shown.Edits || taken.CB_SetCirca != shown.CB_SetCirca;
     if (!surface) return;
-    if (TAccessorie* article = selVar_->SelFan()) {
+    // the ordered fan article is named after the variant whose data the position keeps;
+    // a weight alone stays with the view
+    const auto kept = [](std::map<std::string, std::string> edits) {
+      edits.erase("EditWeight");
+      return edits;
+    };
+    TAccessorie* article = selVar_->SelFan();
+    if (article != nullptr && kept(taken.Edits) != kept(shown.Edits)) {
       article->ArtNo = selVar_->ArtNr;
       article->Bezeichnung = selVar_->Bezeichnung;
     }

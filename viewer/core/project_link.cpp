@@ -213,10 +213,14 @@ void WriteViewInto(TFanViewer& viewer, TProjectItem& item) {
   StoreOperatingPoints(viewer, item);
 }
 
-// A position in the project file's form.
+// A position in the project file's form, as far as the position keeps it: without the
+// variant's weight, which a reopened position takes from the catalogue again (a weight
+// typed with "Change Data" stays with the view).
 std::string PositionForm(const TProjectItem& item) {
   pugi::xml_document doc;
-  item.AddToXML(doc.append_child("Item"));
+  pugi::xml_node node = doc.append_child("Item");
+  item.AddToXML(node);
+  node.child("ArtNoItem").remove_child("Weight");
   std::ostringstream out;
   doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
   return out.str();

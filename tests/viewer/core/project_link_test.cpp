@@ -473,6 +473,7 @@ struct TMarkCase {
   int count;  // the fans of the position
   std::function<void(TFanViewer&, test::ScriptedViewDialogs&)> act;
   bool marked;
+  bool dataChanged = false;  // the data sheet marks the data changed by the user
 };
 
 void PrintTo(const TMarkCase& c, std::ostream* os) { *os << c.name; }
@@ -530,8 +531,7 @@ TEST_P(PositionMarkTest, OnlyForAChange) {
   c.act(opened, dialogs);
   EXPECT_EQ(item.FDirty, c.marked);
   EXPECT_EQ(opened.Toolbar().Button("GB_SaveInProject").Visible, c.marked);
-  // the data sheet marks data changed by the user only
-  EXPECT_EQ(opened.Changed(), c.marked && dialogs.Calls.back() == "ChangeData");
+  EXPECT_EQ(opened.Changed(), c.dataChanged);
 }
 
 // The fan-count dialog OK with each count in turn.
@@ -566,12 +566,24 @@ INSTANTIATE_TEST_SUITE_P(
         TMarkCase{"ChangeDataEdited", "PLGN 450", 1,
                   [](TFanViewer& v, test::ScriptedViewDialogs& d) {
                     d.OnChangeData = [](TDataChange& data) {
-                      data.Edits["EditWeight"] = "99";
+                      data.Edits["EditVoltage1"] = "999";
                       return true;
                     };
                     v.ChangeMyData();
                   },
-                  true},
+                  true, true},
+        // the position keeps no weight of its own: a reopening takes the catalogue's
+        TMarkCase{"ChangeDataWeightOnly", "PLGN 450", 1,
+                  [](TFanViewer& v, test::ScriptedViewDialogs& d) {
+                    d.OnChangeData = [](TDataChange& data) {
+                      data.Edits["EditWeight"] = "99";
+                      data.CB_SetCirca = !data.CB_SetCirca;
+                      return true;
+                    };
+                    v.ChangeMyData();
+                    ASSERT_EQ(v.SelVar()->FanWeight, 99);
+                  },
+                  false, true},
         TMarkCase{"OwnMotorCancelled", "PLGN 450", 1,
                   [](TFanViewer& v, test::ScriptedViewDialogs&) { v.CreateMyMotor(50); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
