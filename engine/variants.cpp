@@ -4,6 +4,7 @@
 
 #include "base/db/reconnecting_query.h"
 #include "base/doc/documents.h"
+#include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "base/text/xml_nodes.h"
@@ -427,8 +428,11 @@ TNominalData FanCountNominalData(const TNominalData& OneFan, int FanCount) {
 
 void UpdateVariantText(TQmADOQuery& Query, TVariante& Variant) {
   if (!Query.Locate("Pos", Variant.Position)) return;
-  Variant.Bezeichnung = TranslateText(Query.AsString("Bezeichnung", ""));
-  Variant.LangID = VariantTextKey(Query.AsString("LangID", ""));
+  const std::string designation = Query.AsString("Bezeichnung", "");
+  if (Variant.Bezeichnung.empty() || IsCatalogueDesignation(Variant.Bezeichnung, designation))
+    Variant.Bezeichnung = TranslateText(designation);
+  // the key is the same in every language
+  if (Variant.LangID.empty()) Variant.LangID = VariantTextKey(Query.AsString("LangID", ""));
 }
 
 }  // namespace zephra

@@ -267,7 +267,9 @@ bool SameMotorAndFanCount(const TVariante& V1, const TVariante& V2, bool IgnoreF
 // the currents, the powers and the K factor times the count, the rest as they are.
 TNominalData FanCountNominalData(const TNominalData& OneFan, int FanCount);
 // In an open query on the variant table: the row whose "Pos" is the variant's Position
-// gives the translated title and the text key; nothing when there is no such row.
+// gives the translated title and the text key; nothing when there is no such row. A title
+// or text key the user gave the variant ("Change Data": a title that is no form of the
+// catalogue's designation, a key that is not empty) stays.
 void UpdateVariantText(TQmADOQuery& Query, TVariante& Variant);
 
 // The efficiency at which an ErP evaluation takes the best-efficiency point: the peak

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "base/globals.h"
 #include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
@@ -65,17 +64,6 @@ std::string SubtypeText(const std::string& langID) {
 double LocaleNumber(const std::string& text) {
   double value = 0;
   return TryStrToFloat(text, value) ? value : 0;
-}
-
-// Whether a title is the catalogue's designation, as it stands or in one of the program's
-// languages (a change of language leaves the variants' titles translated).
-bool CatalogueDesignation(const std::string& title, const std::string& designation) {
-  if (title == designation) return true;
-  const TQmListOfLanguages* languages = Globals().AppLangList;
-  if (languages == nullptr) return false;
-  for (int i = 0; i < languages->Count(); ++i)
-    if (TranslateTextTo(designation, languages->getItem(i)->LangID) == title) return true;
-  return false;
 }
 
 // Two figures alike but for the last of the 15 digits that the project file keeps.
@@ -163,7 +151,7 @@ bool TakeChangedTechnicalData(const TVariante& kept, TVariante& variant) {
   for (const TBinding& b : Bindings()) {
     if (b.VarText == &TVariante::Bezeichnung)
       take(variant.Bezeichnung, kept.Bezeichnung,
-           !CatalogueDesignation(kept.Bezeichnung, variant.Bezeichnung));
+           !IsCatalogueDesignation(kept.Bezeichnung, variant.Bezeichnung));
     else if (b.VarText)
       take(variant.*b.VarText, kept.*b.VarText, kept.*b.VarText != variant.*b.VarText);
     else if (b.NomText)
