@@ -4,6 +4,7 @@
 
 #include "base/db/reconnecting_query.h"
 #include "base/doc/documents.h"
+#include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "base/text/xml_nodes.h"
@@ -105,14 +106,8 @@ void TVariante::Assign(const TVariante& Source) {
 }
 
 void TVariante::CalcFanCountData() {
-  fNenndaten = fND_DB;
-  const int n = FanCount;
-  FanWeight = n * FanWeightDB + n * fMotordaten.Gewicht;
-  fNenndaten.I1 *= n;
-  fNenndaten.I2 *= n;
-  fNenndaten.P1 *= n;
-  fNenndaten.P2 *= n;
-  fNenndaten.KFactor *= n;
+  fNenndaten = FanCountNominalData(fND_DB, FanCount);
+  FanWeight = FanCount * FanWeightDB + FanCount * fMotordaten.Gewicht;
   fCalculated = false;
 }
 
@@ -414,17 +409,30 @@ void TVarianten::LoadFromXML(pugi::xml_node SourceNode) {
 
 bool SameVariant(const TVariante& V1, const TVariante& V2, bool IgnoreFanCount,
                  bool AllowEmptyArtNo) {
+  return V1.ArtNr == V2.ArtNr && (AllowEmptyArtNo || !V1.ArtNr.empty()) &&
+         SameMotorAndFanCount(V1, V2, IgnoreFanCount);
+}
+
+bool SameMotorAndFanCount(const TVariante& V1, const TVariante& V2, bool IgnoreFanCount) {
   const TMotorDaten& m1 = V1.fMotordaten;
   const TMotorDaten& m2 = V2.fMotordaten;
-  return V1.ArtNr == V2.ArtNr && m1.Baugroesse == m2.Baugroesse && m1.PNenn == m2.PNenn &&
-         m1.Polzahl == m2.Polzahl && m1.Bauform == m2.Bauform &&
-         (AllowEmptyArtNo || !V1.ArtNr.empty()) && (IgnoreFanCount || V1.FanCount == V2.FanCount);
+  return m1.Baugroesse == m2.Baugroesse && m1.PNenn == m2.PNenn && m1.Polzahl == m2.Polzahl &&
+         m1.Bauform == m2.Bauform && (IgnoreFanCount || V1.FanCount == V2.FanCount);
+}
+
+TNominalData FanCountNominalData(const TNominalData& OneFan, int FanCount) {
+  TNominalData data = OneFan;
+  for (double* value : {&data.I1, &data.I2, &data.P1, &data.P2, &data.KFactor}) *value *= FanCount;
+  return data;
 }
 
 void UpdateVariantText(TQmADOQuery& Query, TVariante& Variant) {
   if (!Query.Locate("Pos", Variant.Position)) return;
-  Variant.Bezeichnung = TranslateText(Query.AsString("Bezeichnung", ""));
-  Variant.LangID = VariantTextKey(Query.AsString("LangID", ""));
+  const std::string designation = Query.AsString("Bezeichnung", "");
+  if (Variant.Bezeichnung.empty() || IsCatalogueDesignation(Variant.Bezeichnung, designation))
+    Variant.Bezeichnung = TranslateText(designation);
+  // the key is the same in every language
+  if (Variant.LangID.empty()) Variant.LangID = VariantTextKey(Query.AsString("LangID", ""));
 }
 
 }  // namespace zephra

@@ -260,8 +260,16 @@ class TVarianten : public OwningList<TVariante> {
 // the fan counts must be equal. Texts compare exactly.
 bool SameVariant(const TVariante& V1, const TVariante& V2, bool IgnoreFanCount,
                  bool AllowEmptyArtNo);
+// SameVariant without the article number: the same motor and, unless IgnoreFanCount, the
+// same fan count.
+bool SameMotorAndFanCount(const TVariante& V1, const TVariante& V2, bool IgnoreFanCount);
+// The rating data of FanCount fans from those of one fan (TVariante::CalcFanCountData):
+// the currents, the powers and the K factor times the count, the rest as they are.
+TNominalData FanCountNominalData(const TNominalData& OneFan, int FanCount);
 // In an open query on the variant table: the row whose "Pos" is the variant's Position
-// gives the translated title and the text key; nothing when there is no such row.
+// gives the translated title and the text key; nothing when there is no such row. A title
+// or text key the user gave the variant ("Change Data": a title that is no form of the
+// catalogue's designation, a key that is not empty) stays.
 void UpdateVariantText(TQmADOQuery& Query, TVariante& Variant);
 
 // The efficiency at which an ErP evaluation takes the best-efficiency point: the peak

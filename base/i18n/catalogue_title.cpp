@@ -1,5 +1,6 @@
 #include "base/i18n/catalogue_title.h"
 
+#include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/text/text_routines.h"
 
@@ -18,6 +19,15 @@ std::string CatalogueTitle(const std::string& designation, const std::string& te
   if (textKey.rfind("$T_", 0) != 0) return designation.empty() ? in(textKey) : designation;
   if (designation.empty() || designation == TranslateTextTo(textKey, 1031)) return in(textKey);
   return designation;
+}
+
+bool IsCatalogueDesignation(const std::string& title, const std::string& designation) {
+  if (title == designation) return true;
+  const TQmListOfLanguages* languages = Globals().AppLangList;
+  if (languages == nullptr) return false;
+  for (int i = 0; i < languages->Count(); ++i)
+    if (TranslateTextTo(designation, languages->getItem(i)->LangID) == title) return true;
+  return false;
 }
 
 std::string CurveLegendText(const std::string& legend, int langID) {

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QHash>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -11,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace zephra::ui {
 
@@ -27,13 +27,22 @@ QSize RoomInside(const QRect& area, const QMargins& frame) {
           area.height() - frame.top() - frame.bottom()};
 }
 
+// The window a window belongs to (the one holding its parent); null for a window of its own.
+const QWidget* Owner(const QWidget& window) {
+  return window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+}
+
+// The screen of a window's owner (its own screen without an owner), else the primary one.
+const QScreen* OwnerScreen(const QWidget& window) {
+  const QWidget* owner = Owner(window);
+  const QScreen* screen = owner != nullptr ? owner->screen() : window.screen();
+  return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
 // The free room of the screen of a window's owner (its own screen without an owner); an
 // invalid rectangle when there is no screen.
 QRect OwnerScreenArea(const QWidget& window) {
-  const QWidget* owner =
-      window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
-  const QScreen* screen = owner != nullptr ? owner->screen() : window.screen();
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  const QScreen* screen = OwnerScreen(window);
   return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
@@ -41,7 +50,7 @@ QRect OwnerScreenArea(const QWidget& window) {
 std::vector<TScreenRoom> Screens() {
   std::vector<TScreenRoom> screens;
   for (const QScreen* screen : QGuiApplication::screens())
-    screens.push_back({screen->geometry(), screen->availableGeometry(), screen->name()});
+    screens.push_back({screen->geometry(), screen->availableGeometry()});
   return screens;
 }
 
@@ -71,13 +80,6 @@ QRect KeptInside(const QWidget& window, const QRect& area) {
   return KeptInsideArea(window.geometry(), LeastSize(window), WindowFrame(window), area);
 }
 
-// A dialog's kind, by which the place one was left at is remembered: its object name, else
-// its class.
-QString Kind(const QWidget& dialog) {
-  return dialog.objectName().isEmpty() ? QString::fromLatin1(dialog.metaObject()->className())
-                                       : dialog.objectName();
-}
-
 // The window the filter keeps inside its screen: a top-level window or dialog; null for
 // anything else.
 QWidget* KeptWindow(QObject* watched) {
@@ -98,15 +100,17 @@ class TScreenKeeper : public QObject {
       if (QWidget* window = KeptWindow(watched)) {
         // the window is visible from here on: the size given it below is no growth
         const QScopedValueRollback<bool> keeping(keeping_, true);
-        if (!window->testAttribute(Qt::WA_Moved)) OpenWhereLeft(*window);
-        if (window->testAttribute(Qt::WA_Moved)) {
-          KeepInsideScreen(*window);
+        const std::optional<QRect> place =
+            window->testAttribute(Qt::WA_Moved) ? PlaceKept(*window) : std::nullopt;
+        if (place) {
+          if (*place != window->geometry()) window->setGeometry(*place);
         } else {
-          // A window the program has not placed is placed by Qt in its own show event,
-          // after this filter (a dialog centred over its owner): a place given now would be
-          // taken as the program's and the centring left out. Its size is capped now, so
-          // that it is centred as large as it will be, and it is kept inside its screen once
-          // placed.
+          // A window the program has not placed (or placed off its owner's screen) is placed
+          // by Qt in its own show event, after this filter (a dialog centred over its owner):
+          // a place given now would be taken as the program's and the centring left out. Its
+          // size is capped now, so that it is centred as large as it will be, and it is kept
+          // inside its screen once placed.
+          window->setAttribute(Qt::WA_Moved, false);
           window->resize(KeptInside(*window, ScreenArea(*window)).size());
           QTimer::singleShot(0, window, [window] { KeepInsideScreen(*window); });
         }
@@ -125,8 +129,12 @@ class TScreenKeeper : public QObject {
         KeepInsideScreen(*window);
       }
     } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
+      // A window with an owner kept between its openings (the DaraVave wizard) opens centred
+      // over its owner the next time, as one made anew: the place it had (the one this filter
+      // or the user gave it) was for this opening; its owner may stand on another screen by
+      // then.
       QWidget* window = KeptWindow(watched);
-      if (window != nullptr && window->parentWidget() != nullptr) Left(*window);
+      if (window != nullptr && Owner(*window) != nullptr) window->setAttribute(Qt::WA_Moved, false);
     }
     return QObject::eventFilter(watched, event);
   }
@@ -139,35 +147,19 @@ class TScreenKeeper : public QObject {
     WhenFramed(window, [&window] { KeepInsideScreen(window); });
   }
 
-  // A dialog hidden on another screen than its owner's counts as placed there: shown again,
-  // Qt would centre it over its owner once more. Its place is remembered for the next dialog
-  // of its kind (most dialogs are made anew each time they open); one hidden on its owner's
-  // screen leaves the next centred over its owner.
-  void Left(QWidget& dialog) {
-    const std::vector<TScreenRoom> screens = Screens();
-    const TScreenRoom* screen = ScreenOfPlace(FrameOf(dialog), screens);
-    if (screen == nullptr || screen->Available == OwnerScreenArea(dialog)) {
-      left_.remove(Kind(dialog));
-      return;
-    }
-    dialog.setAttribute(Qt::WA_Moved);
-    left_.insert(Kind(dialog), {screen->Name, screen->Geometry, dialog.geometry()});
-  }
-
-  // A dialog not placed by the program placed where the last one of its kind was left, if
-  // that was on another screen than its owner's and that screen is still there.
-  void OpenWhereLeft(QWidget& dialog) const {
-    const auto left = left_.constFind(Kind(dialog));
-    if (dialog.parentWidget() == nullptr || left == left_.constEnd()) return;
-    const std::optional<QRect> client =
-        PlaceWhereLeft(*left, dialog.size(), LeastSize(dialog), WindowFrame(dialog), Screens());
-    if (client) dialog.setGeometry(*client);
+  // Where a window placed before it shows opens: without an owner on the screen it was
+  // placed on, with one only on its owner's screen (PlaceOnOwnersScreen); inside that
+  // screen's free room. None: it is to open over its owner.
+  static std::optional<QRect> PlaceKept(const QWidget& window) {
+    const QScreen* owners = OwnerScreen(window);
+    if (Owner(window) == nullptr || owners == nullptr)
+      return KeptInside(window, PlaceScreenArea(window));
+    return PlaceOnOwnersScreen(window.geometry(), LeastSize(window), WindowFrame(window),
+                               {owners->geometry(), owners->availableGeometry()}, Screens());
   }
 
   // set while the filter gives a window its size or place itself
   bool keeping_ = false;
-  // where the last dialog of each kind was left on another screen than its owner's
-  QHash<QString, TLeftPlace> left_;
 };
 
 }  // namespace
@@ -211,19 +203,12 @@ QRect RoomOfPlace(const QRect& frame, const std::vector<TScreenRoom>& screens,
   return screen != nullptr ? screen->Available : fallback;
 }
 
-std::optional<QRect> PlaceWhereLeft(const TLeftPlace& left, QSize size, QSize least,
-                                    const QMargins& frame,
-                                    const std::vector<TScreenRoom>& screens) {
-  const auto named = [&left](const TScreenRoom& screen) {
-    return !left.Screen.isEmpty() && screen.Name == left.Screen;
-  };
-  auto screen = std::find_if(screens.begin(), screens.end(), named);
-  if (screen == screens.end())
-    screen = std::find_if(screens.begin(), screens.end(), [&left](const TScreenRoom& s) {
-      return s.Geometry == left.ScreenGeometry;
-    });
-  if (screen == screens.end()) return std::nullopt;
-  return KeptInsideArea(QRect(left.Client.topLeft(), size), least, frame, screen->Available);
+std::optional<QRect> PlaceOnOwnersScreen(const QRect& client, QSize least, const QMargins& frame,
+                                         const TScreenRoom& ownerScreen,
+                                         const std::vector<TScreenRoom>& screens) {
+  const TScreenRoom* screen = ScreenOfPlace(client.marginsAdded(frame), screens);
+  if (screen == nullptr || screen->Geometry != ownerScreen.Geometry) return std::nullopt;
+  return KeptInsideArea(client, least, frame, ownerScreen.Available);
 }
 
 bool Framed(const QWidget& window) {

@@ -5,7 +5,6 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
-#include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -30,11 +29,10 @@ QRect FittedIntoArea(QSize wanted, QSize least, const QMargins& frame, const QRe
 // corner there).
 QRect KeptInsideArea(const QRect& client, QSize least, const QMargins& frame, const QRect& area);
 
-// A screen: the whole of it, its free room (without task bars and panels) and its name.
+// A screen: the whole of it and its free room (without task bars and panels).
 struct TScreenRoom {
   QRect Geometry;
   QRect Available;
-  QString Name = {};
 };
 
 // The screen a window placed at frame (its frame's rectangle) lies on: the one holding the
@@ -46,20 +44,13 @@ const TScreenRoom* ScreenOfPlace(const QRect& frame, const std::vector<TScreenRo
 QRect RoomOfPlace(const QRect& frame, const std::vector<TScreenRoom>& screens,
                   const QRect& fallback);
 
-// Where a dialog was last left on another screen than its owner's: that screen (its name
-// and the whole of it, as it was) and the dialog's client area there.
-struct TLeftPlace {
-  QString Screen;
-  QRect ScreenGeometry;
-  QRect Client;
-};
-
-// The client area of a dialog (its size, least size and frame) shown where one of its kind
-// was left: at that place's top left on the screen it was left on (the screen of that name,
-// else one of that geometry), kept inside that screen's free room (KeptInsideArea); none
-// when that screen is gone.
-std::optional<QRect> PlaceWhereLeft(const TLeftPlace& left, QSize size, QSize least,
-                                    const QMargins& frame, const std::vector<TScreenRoom>& screens);
+// Where a window with an owner opens that has a place already (client: its client area,
+// given by the program before it shows): there when its frame lies on its owner's screen
+// (ownerScreen), kept inside that screen's free room (KeptInsideArea); none when it lies
+// on another screen or on none: then it opens centred over its owner, on its owner's screen.
+std::optional<QRect> PlaceOnOwnersScreen(const QRect& client, QSize least, const QMargins& frame,
+                                         const TScreenRoom& ownerScreen,
+                                         const std::vector<TScreenRoom>& screens);
 
 // Whether the window manager has framed the shown window (a frameless one needs no frame).
 bool Framed(const QWidget& window);
@@ -82,11 +73,11 @@ void KeepInsideArea(QWidget& window, const QRect& area);
 
 // Installs, once, the filter that keeps every window of the program inside its screen
 // (KeepInsideScreen) each time it is shown, and again when the program makes it larger while
-// shown: dialogs, message boxes and other windows. A dialog hidden on another screen than its
-// owner's is remembered by its kind (its object name, else its class) while the filter lives:
-// the next dialog of that kind the program has not placed opens there (PlaceWhereLeft), as
-// long as that screen exists; one hidden on its owner's screen is centred over its owner
-// again. Returns the filter; deleting it removes it.
+// shown: dialogs, message boxes and other windows. A window with an owner (a dialog over the
+// main window) opens on its owner's screen, each time it is shown: centred over its owner
+// (where Qt centres a dialog), also one kept between openings (the DaraVave wizard) wherever
+// it was left; one the program places before it shows stays there while that lies on its
+// owner's screen (PlaceOnOwnersScreen). Returns the filter; deleting it removes it.
 QObject* KeepWindowsInsideTheirScreens();
 
 }  // namespace zephra::ui

@@ -1,5 +1,6 @@
 #include "calc/model/data_change.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -63,6 +64,11 @@ std::string SubtypeText(const std::string& langID) {
 double LocaleNumber(const std::string& text) {
   double value = 0;
   return TryStrToFloat(text, value) ? value : 0;
+}
+
+// Two figures alike but for the last of the 15 digits that the project file keeps.
+bool SameFigure(double a, double b) {
+  return std::fabs(a - b) <= 1e-12 * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
 }  // namespace
@@ -130,6 +136,31 @@ void TDataChange::ReadSurface(TVariante& v) const {
       n.*b.NomNumber = LocaleNumber(text);
   }
   v.ApproWeight = CB_SetCirca;
+}
+
+bool TakeChangedTechnicalData(const TVariante& kept, TVariante& variant) {
+  const TNominalData catalogue = FanCountNominalData(kept.fND_DB, kept.FanCount);
+  const TNominalData& own = kept.fNenndaten;
+  TNominalData& shown = variant.fNenndaten;
+  bool taken = false;
+  const auto take = [&taken](auto& target, const auto& value, bool changed) {
+    if (!changed) return;
+    target = value;
+    taken = true;
+  };
+  for (const TBinding& b : Bindings()) {
+    if (b.VarText == &TVariante::Bezeichnung)
+      take(variant.Bezeichnung, kept.Bezeichnung,
+           !IsCatalogueDesignation(kept.Bezeichnung, variant.Bezeichnung));
+    else if (b.VarText)
+      take(variant.*b.VarText, kept.*b.VarText, kept.*b.VarText != variant.*b.VarText);
+    else if (b.NomText)
+      take(shown.*b.NomText, own.*b.NomText, own.*b.NomText != catalogue.*b.NomText);
+    else if (b.NomNumber)
+      take(shown.*b.NomNumber, own.*b.NomNumber,
+           !SameFigure(own.*b.NomNumber, catalogue.*b.NomNumber));
+  }
+  return taken;
 }
 
 std::pair<const TDataChangeLine*, std::string> TDataChange::FirstOutOfRange() const {

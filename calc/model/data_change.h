@@ -70,6 +70,15 @@ class TDataChange {
   std::pair<const TDataChangeLine*, std::string> FirstOutOfRange() const;
 };
 
+// The technical data the user changed with the form in a kept copy of a variant (a project
+// position's, or the view's own over a new load of its fan) onto the catalogue's variant
+// the copy was made from, as a load gives it anew: the part number and the subtype where
+// they are not the variant's, the type where it is none of the catalogue's titles (as it
+// stands or in a program language, which a change of language leaves), and each nominal
+// figure of the form that differs from what the copy's one-fan record of the catalogue
+// gives for its fan count. The weight is no part of a kept copy. True when any was taken.
+bool TakeChangedTechnicalData(const TVariante& kept, TVariante& variant);
+
 // The figures the volume (or else the pressure) factor may be.
 const TValueRange& LineFactorRange(bool volume);
 

@@ -4333,6 +4333,66 @@ TEST_F(ProjectTabTest, PointBeyondTheTopSpeedIsPrintedWithTheProjectAsTheViewPri
   EXPECT_TRUE(prompts.Messages().empty());
 }
 
+// Part number X-99 and 999 V typed with "Change Data" (F8) for WAX 250-4E, the fan added
+// to the project and the project saved and opened in a fresh program: "Open fan" shows
+// X-99 at 999 V with its fan ordered, the position as stored; the discount changed and
+// "Overwrite in Project" keep the fan; the printed data sheet and the CSV carry X-99 and
+// 999 V with the one fan.
+TEST_F(ProjectTabTest, TechnicalDataChangedWithF8ComeBackFromTheSavedProject) {
+  Start();
+  OpenByName("WAX 250-4E");
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  {
+    const auto answering = ui::test::WhenEventsRun([] {
+      QWidget* form = QApplication::activeModalWidget();
+      if (form == nullptr || form->objectName() != "FormDataChange") return;
+      Type(form->findChild<QLineEdit*>("EditArtNo"), "X-99");
+      Type(form->findChild<QLineEdit*>("EditVoltage1"), "999");
+      Click(form->findChild<QPushButton*>("GB_OK"));
+    });
+    Trigger("MI_DataChanger");
+  }
+  ASSERT_NE(view->Viewer().SelVar(), nullptr);
+  ASSERT_EQ(view->Viewer().SelVar()->ArtNr, "X-99");
+  prompts.AnswerInput(prOK, "A1");
+  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+
+  TProject& again = SaveAndReopen("changed.zppf");
+  ASSERT_EQ(again.Items.Count(), 1);
+  TProjectItem& item = *again.Items.GetItem(0);
+  window->Shell().Core().WMOpenProjectFan(item.ID());
+  WaitUntil([&] { return ActiveView() != nullptr; });
+  view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Viewer().SelVar(), nullptr);
+  EXPECT_EQ(view->Viewer().SelVar()->ArtNr, "X-99");
+  auto* voltage = view->findChild<QLabel*>("LabelND_Voltage1");
+  ASSERT_NE(voltage, nullptr);
+  EXPECT_EQ(voltage->text().trimmed().toStdString(), "999");
+  EXPECT_EQ(OfferedFans(*view), std::vector<std::string>{Quoted("X-99", 1)});
+  QWidget* overwrite = view->findChild<QToolButton*>("GB_SaveInProject");
+  EXPECT_FALSE(overwrite->isVisible()) << "the position as stored";
+
+  Type(view->EditDiscount, "10");
+  QTest::keyClick(view->EditDiscount, Qt::Key_Return);
+  ASSERT_TRUE(overwrite->isVisible());
+  Click(overwrite);
+  EXPECT_EQ(item.FItemType, piFan);
+  EXPECT_EQ(Quoted(item.PIFan().ArtNo, item.PIFan().Anzahl), Quoted("X-99", 1));
+
+  TExportOptions options;
+  options.DataSheet = true;
+  const std::string printed = PrintedProject(options);
+  EXPECT_NE(printed.find("X-99"), std::string::npos) << printed;
+  EXPECT_TRUE(std::regex_search(printed, std::regex(R"(\b999\b)"))) << printed;
+
+  const std::vector<std::string> fan = ExportedCsv("changed.csv", "A1").Position;
+  EXPECT_TRUE(fan.size() > 4 && fan[1] == "X-99" && fan[4] == "1")
+      << ReadFileText(File("changed.csv"));
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
 // Print with every option of the real options dialog cleared: refused with a message
 // before any preview, the dialog open until cancelled and the stored options as before.
 TEST_F(ProjectTabTest, PrintWithNothingChosenIsRefused) {

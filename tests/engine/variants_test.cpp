@@ -713,10 +713,17 @@ TEST_F(VariantCatalogue, UpdateVariantTextLocatesThePosition) {
   EXPECT_EQ(v.Bezeichnung, "Second");
   EXPECT_EQ(v.LangID, "$T_V2");
   // "noid" is no key: nothing to look up (as the variant's first load has it)
-  v.Position = 1;
-  UpdateVariantText(*q, v);
-  EXPECT_EQ(v.Bezeichnung, "First");
-  EXPECT_EQ(v.LangID, "");
+  TVariante& first = z_.Varianten().AddItem();
+  first.Position = 1;
+  UpdateVariantText(*q, first);
+  EXPECT_EQ(first.Bezeichnung, "First");
+  EXPECT_EQ(first.LangID, "");
+  // a type and subtype the user typed stay
+  first.Bezeichnung = "My fan";
+  first.LangID = "Own subtype";
+  UpdateVariantText(*q, first);
+  EXPECT_EQ(first.Bezeichnung, "My fan");
+  EXPECT_EQ(first.LangID, "Own subtype");
   v.Position = 7;
   v.Bezeichnung = "kept";
   UpdateVariantText(*q, v);

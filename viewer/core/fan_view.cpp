@@ -257,7 +257,7 @@ double TFanViewer::DistanceOf(const std::string& text) const {
 
 void TFanViewer::MarkDirty() {
   TProjectItem* item = MyPI();
-  if (item == nullptr) return;
+  if (item == nullptr || viewOnly_) return;
   item->SetDirty(true);
   // the rule of SetShortButtons for a view with a variant; the variant itself is not
   // read (while a fan loads it may be the one of the fan before)
@@ -556,8 +556,7 @@ void TFanViewer::GB_StarDeltaClick(bool down) {
   button.Down = down;
   button.ImageIndex = (down ? 1 : 0) + (selVar_ != nullptr && selVar_->fMotordaten.ID > 0 ? 2 : 0);
   engine_.SetCurveType(down ? ctFixedVoltage : ctNormal);
-  CallParts(&IFanViewPart::FanLoaded);
-  CalcOP();
+  CurvesChanged();
 }
 
 void TFanViewer::GB_LockedMotorClick(bool down) {
@@ -709,6 +708,11 @@ void TFanViewer::NoiseDistanceChanged(const std::string& text, bool airCurtain) 
 void TFanViewer::ShowTechData() {
   changed_ = false;
   BuildTechData({fan_.get(), selVar_, &engine_}, techData_);
+}
+
+void TFanViewer::ShowChangedData() {
+  FillVariantRow(selectedRow_);
+  ShowTechData();
 }
 
 void TFanViewer::SetCurveCaptions() {

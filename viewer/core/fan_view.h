@@ -260,8 +260,8 @@ class TFanViewer {
   const TFanViewToolbar& Toolbar() const { return toolbar_; }
   void SetTabVisibility(bool hadLineField);
   void SetShortButtons();
-  // Marks the linked project position changed (nothing without one); "Overwrite in
-  // Project" shows at once.
+  // Marks the linked project position changed (nothing without one, nor while the view
+  // changes only what the position has no place for); "Overwrite in Project" shows at once.
   void MarkDirty();
   // Runs a user's action on the view (a dialog, a click into the offer): afterwards the
   // linked position is marked changed only where the action changed what the view would
@@ -303,6 +303,9 @@ class TFanViewer {
   // The curve page writes the point's values into it.
   TSidePanel& SidePanel() { return sidePanel_; }
   void ShowTechData();
+  // The selected variant's technical data changed (the change-data form, or a position's
+  // own brought back): its row of the variant list and the technical data show them.
+  void ShowChangedData();
   // The engine's fan count changed: the technical data and every part's charts anew
   // (the fan-count dialog's steps before the point is computed).
   void ShowFanCount();
@@ -356,9 +359,16 @@ class TFanViewer {
   // A copy of the variant (null for none) that outlives a load of the fan, which makes
   // the variants anew.
   std::unique_ptr<TVariante> CopyOverLoad(const TVariante* variant);
-  // The engine's curves changed (shown, renamed, at other speeds): the parts build them
-  // anew and the point is computed and shown on them.
+  // The engine's curves changed (shown, renamed, at other speeds, the fixed-voltage set):
+  // the parts build them anew and the point is computed and shown on them. The position
+  // keeps none of it (ViewOnly).
   void CurvesChanged();
+  // Runs a change of what only the view holds (the custom curves, the curves' looks, the
+  // conversion factors, the fixed-voltage curves): the project file has no place for it,
+  // so the linked position is not marked changed by it (MarkDirty does nothing meanwhile).
+  // MarkOnlyChanges cannot tell this: the point's figures computed on the changed curves
+  // differ in the position's form, though a reopened position computes them anew.
+  void ViewOnly(const std::function<void()>& change);
   // The motor into the fan's own-motor variant (made when there is none), completed from
   // the catalogue variant of its frame size, or, without one, with the fan article
   // fanArticle gives; the variant's row, added when missing and filled.
@@ -392,6 +402,7 @@ class TFanViewer {
   TVariante* selVar_ = nullptr;
   double volFact_ = 1, presFact_ = 1;
   bool changed_ = false;
+  bool viewOnly_ = false;  // while ViewOnly runs
   bool fixedVoltage_ = false, lockedMotor_ = false, useMyCurves_ = false;
   std::vector<int> myCurves_;
   TProcessOPResult opResult_ = popNotReached;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -43,24 +45,35 @@ void TFanViewer::ChangeMyData() {
     services_.Dialogs->Refused(refusal);
     return;
   }
-  data.ReadSurface(*selVar_);
-  // OK on the data as they were shown changes nothing: the fan is not marked changed
-  TDataChange taken;
-  taken.FillSurface(*selVar_);
-  const bool surface = taken.Edits != shown.Edits || taken.CB_SetCirca != shown.CB_SetCirca;
-  if (!surface && !data.LineEdit) return;
-  if (TAccessorie* article = selVar_->SelFan()) {
-    article->ArtNo = selVar_->ArtNr;
-    article->Bezeichnung = selVar_->Bezeichnung;
-  }
-  ShowTechData();
+  // The variant's data go into the position, which marks only what it keeps of them (not
+  // the weight nor its approximate mark); OK on the data as they were shown changes nothing.
+  bool surface = false;
+  MarkOnlyChanges([&] {
+    data.ReadSurface(*selVar_);
+    TDataChange taken;
+    taken.FillSurface(*selVar_);
+    surface = taken.Edits != shown.Edits || taken.CB_SetCirca != shown.CB_SetCirca;
+    if (!surface) return;
+    // the ordered fan article is named after the variant whose data the position keeps;
+    // a weight alone stays with the view
+    const auto kept = [](std::map<std::string, std::string> edits) {
+      edits.erase("EditWeight");
+      return edits;
+    };
+    TAccessorie* article = selVar_->SelFan();
+    if (article != nullptr && kept(taken.Edits) != kept(shown.Edits)) {
+      article->ArtNo = selVar_->ArtNr;
+      article->Bezeichnung = selVar_->Bezeichnung;
+    }
+    ShowChangedData();
+    MarkDirty();
+  });
+  // the curves hidden or renamed stay with the view
   if (data.LineEdit) {
     data.ReadLineData(engine_);
     CurvesChanged();
   }
-  changed_ = true;
-  // the changed data go into the position with the variant
-  if (surface) MarkDirty();
+  if (surface || data.LineEdit) changed_ = true;
 }
 
 void TFanViewer::SetVolPresFacts() {
@@ -84,10 +97,12 @@ void TFanViewer::SetVolPresFacts() {
   // the pressure factor first: the airflow factor computes the curves anew with both
   engine_.SetPresFact(presFact_);
   engine_.SetVolFact(volFact_);
-  CallParts(&IFanViewPart::FanLoaded);
-  ShowTechData();
-  CallParts(&IFanViewPart::VariantSelected);
-  CalcOP();               // the point on the scaled curves
+  ViewOnly([this] {
+    CallParts(&IFanViewPart::FanLoaded);
+    ShowTechData();
+    CallParts(&IFanViewPart::VariantSelected);
+    CalcOP();  // the point on the scaled curves
+  });
   changed_ = wasChanged;  // a factor change alone does not mark the fan as changed
 }
 
@@ -194,8 +209,22 @@ void TFanViewer::CreateMyCurves() {
 }
 
 void TFanViewer::CurvesChanged() {
-  CallParts(&IFanViewPart::FanLoaded);
-  CalcOP();  // the point's own curve and system curve on the curves drawn anew
+  ViewOnly([this] {
+    CallParts(&IFanViewPart::FanLoaded);
+    CalcOP();  // the point's own curve and system curve on the curves drawn anew
+  });
+}
+
+void TFanViewer::ViewOnly(const std::function<void()>& change) {
+  const bool outer = viewOnly_;
+  viewOnly_ = true;
+  try {
+    change();
+  } catch (...) {
+    viewOnly_ = outer;
+    throw;
+  }
+  viewOnly_ = outer;
 }
 
 bool TFanViewer::PrepareTessvikData(TInputTessvikData& data) {

@@ -178,7 +178,7 @@ void TOfferModel::ClickAccessory(TAccessorie& A, int tag) {
   if (toggle && optional) A.Alternative = !A.Alternative;
   if (A.Anzahl == 0 && optional) A.Anzahl = OrderQuantity(A.Min_Count);
 
-  if (AccTypeHas(A.AccType, "AIBN") && A.Anzahl > 0) EditCommissioning(A);
+  if (AccTypeHas(A.AccType, "AIBN") && A.Anzahl > 0) EditCommissioning(A, q0);
   const int offer = viewer_.AngebotAnzahl();
   if (offer > 0) {
     if (AccTypeHas(A.AccType, "HIGHLANDER"))
@@ -506,7 +506,7 @@ bool TOfferModel::SelectAirbox(TAccessorie& A) {
   return true;
 }
 
-void TOfferModel::EditCommissioning(TAccessorie& A) {
+void TOfferModel::EditCommissioning(TAccessorie& A, int Q0) {
   const TFanListItem* fan = viewer_.Fan();
   double price = 0;
   if (services_.Calc != nullptr &&
@@ -514,8 +514,8 @@ void TOfferModel::EditCommissioning(TAccessorie& A) {
     A.Price = price;
     return;
   }
-  A.Anzahl = 0;
-  A.Price = 0;
+  // the commissioning ordered stays with its price; one the click ordered goes again
+  A.Anzahl = Q0;
 }
 
 TBeltDriveRequest BeltDriveRequestAt(TZephra& engine, const TVariante& variant,

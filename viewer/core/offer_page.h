@@ -184,7 +184,9 @@ class TOfferModel : public IFanViewPart {
   void OpeningFollows(const TAccessorie& Case);
   void NextCaseTakesOver(const TAccessorie& Case);
   bool SelectAirbox(TAccessorie& A);
-  void EditCommissioning(TAccessorie& A);
+  // The commissioning dialog for A, ordered Q0 times before the click: OK prices A with
+  // the dialog's price; a cancelled dialog leaves A's quantity and price as they were.
+  void EditCommissioning(TAccessorie& A, int Q0);
   void SelectBeltDrive(TAccessorie& A, int Q0);
   bool IsGrid() const;
   void Announce(TOfferChange what);

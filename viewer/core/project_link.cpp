@@ -1,6 +1,8 @@
 #include "viewer/core/project_link.h"
 
+#include <algorithm>
 #include <exception>
+#include <functional>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
@@ -9,6 +11,7 @@
 #include "base/prompts.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
+#include "calc/model/data_change.h"
 #include "engine/accessories.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
@@ -90,18 +93,65 @@ bool HoldsOwnMotor(const TVariante& variant) {
 }
 
 // The first row of the view that holds the same variant (fan count compared, an empty
-// article number allowed) of the same kind (own motor or the catalogue's) selected; false
-// without one. An own motor equal to a catalogue motor in frame, power, poles and design
-// never stands for that catalogue variant, nor the other way round.
+// article number allowed) of the same kind (own motor or the catalogue's) selected. A part
+// number that no row has is one the user gave with the technical data: then the row of
+// the variant it was made from, the one of the same place in the catalogue (Pos), motor and
+// fan count. False without one. An own motor equal to a catalogue motor in frame, power,
+// poles and design never stands for that catalogue variant, nor the other way round.
 bool SelectSameVariant(TFanViewer& viewer, const TVariante& variant) {
   const bool own = HoldsOwnMotor(variant);
-  for (int row = 0; row < static_cast<int>(viewer.Rows().size()); ++row) {
-    const TVariante& shown = *viewer.Rows()[row].Variant;
-    if (shown.CustomMotor != own || !SameVariant(shown, variant, false, true)) continue;
-    viewer.SelectRow(row);
+  const auto select = [&](const std::function<bool(const TVariante&)>& same) {
+    for (int row = 0; row < static_cast<int>(viewer.Rows().size()); ++row) {
+      const TVariante& shown = *viewer.Rows()[row].Variant;
+      if (shown.CustomMotor != own || !same(shown)) continue;
+      viewer.SelectRow(row);
+      return true;
+    }
+    return false;
+  };
+  if (select([&](const TVariante& shown) { return SameVariant(shown, variant, false, true); }))
     return true;
+  const auto& rows = viewer.Rows();
+  if (std::any_of(rows.begin(), rows.end(),
+                  [&](const TVariantRow& row) { return row.Variant->ArtNr == variant.ArtNr; }))
+    return false;
+  return select([&](const TVariante& shown) {
+    return shown.Position == variant.Position && SameMotorAndFanCount(shown, variant, false);
+  });
+}
+
+// The kept variant (a position's, or the view's own over a new load of its fan) selected
+// again: its row (SelectSameVariant), else its own motor given to the fan anew; then the
+// technical data the user changed in it. False when the fan lists no such variant.
+bool SelectKeptVariant(TFanViewer& viewer, const TVariante& kept) {
+  if (!SelectSameVariant(viewer, kept)) {
+    if (!HoldsOwnMotor(kept)) return false;
+    viewer.SelectRow(viewer.RestoreOwnMotor(kept));
   }
-  return false;
+  if (viewer.SelVar() != nullptr && TakeChangedTechnicalData(kept, *viewer.SelVar()))
+    viewer.ShowChangedData();
+  return true;
+}
+
+// The kept variant's fan article that the selected variant's article at `place` stands for:
+// the first of its number. An article the kept list does not hold stands for the kept one
+// at its place that the technical data named after the kept variant (the change-data form
+// gives the ordered fan article the variant's part number) when the list has none of that
+// number. Null without one.
+const TAccessorie* KeptFanArticle(const TVariante& kept, const TAccessorieList& fans, int place) {
+  const TAccessorie& article = *fans.GetItem(place);
+  for (const auto& fan : kept.Fans())
+    if (fan->ArtNo == article.ArtNo) return fan.get();
+  if (place >= kept.Fans().Count()) return nullptr;
+  const TAccessorie& named = *kept.Fans().GetItem(place);
+  if (named.ArtNo != kept.ArtNr || fans.FindByArtNo(named.ArtNo) != nullptr) return nullptr;
+  return &named;
+}
+
+// The fan article takes the kept one's part number and title (the technical data's).
+void TakeFanArticleName(TAccessorie& article, const TAccessorie& kept) {
+  article.ArtNo = kept.ArtNo;
+  article.Bezeichnung = kept.Bezeichnung;
 }
 
 void RestoreAccessories(TFanViewer& viewer, const TVariante& stored, TNotiType notification,
@@ -163,10 +213,14 @@ void WriteViewInto(TFanViewer& viewer, TProjectItem& item) {
   StoreOperatingPoints(viewer, item);
 }
 
-// A position in the project file's form.
+// A position in the project file's form, as far as the position keeps it: without the
+// variant's weight, which a reopened position takes from the catalogue again (a weight
+// typed with "Change Data" stays with the view).
 std::string PositionForm(const TProjectItem& item) {
   pugi::xml_document doc;
-  item.AddToXML(doc.append_child("Item"));
+  pugi::xml_node node = doc.append_child("Item");
+  item.AddToXML(node);
+  node.child("ArtNoItem").remove_child("Weight");
   std::ostringstream out;
   doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
   return out.str();
@@ -175,15 +229,15 @@ std::string PositionForm(const TProjectItem& item) {
 }  // namespace
 
 void KeepVariantAfterReload(TFanViewer& viewer, const TVariante& shown, bool keepDrive) {
-  if (!SelectSameVariant(viewer, shown)) return;
+  if (!SelectKeptVariant(viewer, shown)) return;
   TVariante& variant = *viewer.SelVar();
-  for (const auto& article : variant.Fans()) {
-    for (const auto& kept : shown.Fans()) {
-      if (kept->ArtNo != article->ArtNo) continue;
-      article->Anzahl = kept->Anzahl;
-      article->Alternative = kept->Alternative;
-      break;
-    }
+  for (int place = 0; place < variant.Fans().Count(); ++place) {
+    const TAccessorie* kept = KeptFanArticle(shown, variant.Fans(), place);
+    if (kept == nullptr) continue;
+    TAccessorie& article = *variant.Fans().GetItem(place);
+    TakeFanArticleName(article, *kept);
+    article.Anzahl = kept->Anzahl;
+    article.Alternative = kept->Alternative;
   }
   viewer.Offer().ChooseFanArticle();
   viewer.OfferChanged(TOfferChange::ocFanArticle);
@@ -298,22 +352,24 @@ void LoadDataFromProject(TFanViewer& viewer) {
   if (beltDrive) viewer.SetOPPoint();
 
   // a motor the user gave the fan comes back as the view's own motor, whatever catalogue
-  // motor it resembles
+  // motor it resembles, and the technical data the user gave the variant with it
   const TVariante& stored = *item->ArtNoItem;
-  if (!SelectSameVariant(viewer, stored) && HoldsOwnMotor(stored))
-    viewer.SelectRow(viewer.RestoreOwnMotor(stored));
+  SelectKeptVariant(viewer, stored);
   if (!beltDrive) viewer.SetOPPoint();
 
   TVariante* variant = viewer.SelVar();
   if (variant != nullptr) {
-    const TAccessorie& stored = item->PIFan();
-    for (const auto& article : variant->Fans()) {
-      if (article->ArtNo == stored.ArtNo) {
-        article->Anzahl = stored.Anzahl;
-        article->Alternative = stored.Alternative;
+    const TAccessorie& ordered = item->PIFan();
+    for (int place = 0; place < variant->Fans().Count(); ++place) {
+      TAccessorie& article = *variant->Fans().GetItem(place);
+      const TAccessorie* kept = KeptFanArticle(stored, variant->Fans(), place);
+      if (article.ArtNo == ordered.ArtNo || (kept != nullptr && kept->ArtNo == ordered.ArtNo)) {
+        TakeFanArticleName(article, ordered);
+        article.Anzahl = ordered.Anzahl;
+        article.Alternative = ordered.Alternative;
         break;
       }
-      article->Anzahl = 0;
+      article.Anzahl = 0;
     }
     viewer.Offer().ChooseFanArticle();
     // the offer quantity is the stored fan article's (a fresh program's view was made with

@@ -1186,7 +1186,8 @@ void TFormViewer::EditAddOPs() {
   engine.CustomOPEdit = true;
   TOPsEditor editor(engine);
   editor.ShowInDiagram = curves_->Charts().ShowOPsInField;
-  // the points as they were (the dialog cancelled) leave the position unmarked
+  // the position keeps the points of a fixed point only: the points as they were (the
+  // dialog cancelled), the diagram switch or the points of a free point leave it unmarked
   viewer_.MarkOnlyChanges([&] {
     {
       ui::TFormOPs dialog(editor, this);

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -27,12 +28,14 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "app/core/commands.h"
@@ -143,6 +146,46 @@ TEST_F(MainWindowTest, WizardFitsTheSmallestMainWindow) {
   EXPECT_LE(wizard.width(), smallest.width())
       << "the main window's least size " << smallest.width() << " x " << smallest.height();
   EXPECT_LE(wizard.height(), TFormMain::kDefaultHeight);
+}
+
+// The wizard (kept between its openings) opens on the main window's screen, centred over
+// it: the main window maximised on the second of two screens, the wizard once moved onto
+// the first by the user and closed there, Ctrl+F opens it on the second again. Runs on two
+// screens (the offscreen platform with tests/base/ui/two_screens.json).
+TEST_F(MainWindowTest, WizardOpensOnTheMainWindowsScreen) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (screens.size() < 2) GTEST_SKIP() << "needs two screens";
+  const std::unique_ptr<QObject> keeper(ui::KeepWindowsInsideTheirScreens());
+  std::function<void(QDialog&)> onWizard;
+  answer = [&](QDialog& dialog) {
+    if (dialog.objectName() == "FormDaraVave" && onWizard) {
+      dialog.show();
+      WaitUntil([&] { return dialog.isVisible() && dialog.windowHandle() != nullptr; });
+      onWizard(dialog);
+      dialog.hide();
+      return 2;
+    }
+    return dialog.objectName() == "FormProductSelection" ? static_cast<int>(QDialog::Accepted) : 2;
+  };
+  Start();
+  window->windowHandle()->setPosition(screens[1]->availableGeometry().topLeft() + QPoint(20, 40));
+  window->showMaximized();
+  WaitUntil([&] { return window->screen() == screens[1]; });
+  ASSERT_EQ(window->screen(), screens[1]);
+  const QPoint onTheFirst = screens[0]->availableGeometry().topLeft() + QPoint(30, 20);
+  onWizard = [&](QDialog& wizard) {
+    wizard.windowHandle()->setPosition(onTheFirst);  // as the user drags it
+    WaitUntil([&] { return wizard.screen() == screens[0]; });
+    ASSERT_EQ(wizard.screen(), screens[0]);
+  };
+  ASSERT_TRUE(window->Shell().Commands().Run("SearchFan1"));
+  QRect opened;
+  onWizard = [&](QDialog& wizard) { opened = wizard.frameGeometry(); };
+  ASSERT_TRUE(window->Shell().Commands().Run("SearchFan1"));
+  ASSERT_TRUE(opened.isValid()) << "Ctrl+F opened no wizard";
+  EXPECT_TRUE(screens[1]->availableGeometry().contains(opened))
+      << opened.x() << "," << opened.y() << " " << opened.width() << " x " << opened.height();
+  EXPECT_LE(std::abs(opened.center().x() - window->frameGeometry().center().x()), 2);
 }
 
 // A switch of the language while the program runs reaches every open window: the

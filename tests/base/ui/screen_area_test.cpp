@@ -4,7 +4,7 @@
 // room, on the screen it opens on; a screen too small for its least size shows its top
 // left corner. A dialog kept where it was placed, as far as the room allows, and every
 // window shown through the program's filter inside its screen, also when the program makes
-// it larger while shown.
+// it larger while shown; a dialog on its window's screen.
 
 #include "base/ui/screen_area.h"
 
@@ -307,121 +307,123 @@ TEST(WindowsKeptInsideTheirScreensTest, DialogWidenedAsItShowsIsCentredOverItsOw
   EXPECT_EQ(dialog.width(), 360);
 }
 
-// A dialog of 500 x 400 (least 400 x 300) shown where one of its kind was left on a second
-// screen beside a laptop's: at the place left, kept inside the room of that screen, found by
-// its name (also after it moved) or else by its geometry; nowhere once that screen is gone.
-struct LeftCase {
+// A dialog of 500 x 400 (least 400 x 300) with a place of its own, beside a laptop's screen
+// and a second one: on its owner's screen it keeps that place, inside the screen's free
+// room; on the other screen, or on none, it has none there (it opens over its owner). The
+// DaraVave wizard left on the first screen while its owner stands maximised on the second
+// opens over its owner.
+struct OwnersScreenCase {
   const char* Name;
-  TLeftPlace Left;
-  QSize Size;
+  QRect Client;
+  int OwnersScreen;  // 0 the first, 1 the second
   std::optional<QRect> Expected;
 };
 
-void PrintTo(const LeftCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const OwnersScreenCase& c, std::ostream* os) { *os << c.Name; }
 
-class PlaceWhereLeftTest : public ::testing::TestWithParam<LeftCase> {};
+class PlaceOnOwnersScreenTest : public ::testing::TestWithParam<OwnersScreenCase> {};
 
-TEST_P(PlaceWhereLeftTest, OnTheScreenItWasLeftOn) {
-  const std::vector<TScreenRoom> screens = {
-      {QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 736), "first"},
-      {QRect(1366, 0, 1280, 720), QRect(1366, 0, 1280, 720), "second"}};
-  const LeftCase& c = GetParam();
-  EXPECT_EQ(PlaceWhereLeft(c.Left, c.Size, QSize(400, 300), QMargins(4, 30, 4, 4), screens),
+TEST_P(PlaceOnOwnersScreenTest, KeptOnlyOnTheOwnersScreen) {
+  const std::vector<TScreenRoom> screens = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 736)},
+                                            {QRect(1366, 0, 1280, 720), QRect(1366, 0, 1280, 720)}};
+  const OwnersScreenCase& c = GetParam();
+  EXPECT_EQ(PlaceOnOwnersScreen(c.Client, QSize(400, 300), QMargins(4, 30, 4, 4),
+                                screens[c.OwnersScreen], screens),
             c.Expected);
 }
 
-const QRect kSecond(1366, 0, 1280, 720);
-
 INSTANTIATE_TEST_SUITE_P(
-    Places, PlaceWhereLeftTest,
-    ::testing::Values(LeftCase{"WhereItWasLeft",
-                               {"second", kSecond, QRect(1700, 150, 500, 400)},
-                               QSize(500, 400),
-                               QRect(1700, 150, 500, 400)},
-                      // the next one of its kind opens larger than the one left
-                      LeftCase{"KeptInsideTheRoom",
-                               {"second", kSecond, QRect(2300, 250, 300, 200)},
-                               QSize(500, 400),
-                               QRect(2142, 250, 500, 400)},
-                      LeftCase{"LargerThanTheRoom",
-                               {"second", kSecond, QRect(1700, 150, 500, 400)},
-                               QSize(1400, 800),
-                               QRect(1370, 30, 1272, 686)},
-                      // the screen of that name now stands elsewhere
-                      LeftCase{"ScreenFoundByName",
-                               {"second", QRect(1920, 0, 1280, 720), QRect(2000, 150, 500, 400)},
-                               QSize(500, 400),
-                               QRect(2000, 150, 500, 400)},
-                      LeftCase{"ScreenFoundByGeometry",
-                               {"renamed", kSecond, QRect(1700, 150, 500, 400)},
-                               QSize(500, 400),
-                               QRect(1700, 150, 500, 400)},
-                      LeftCase{"ScreenGone",
-                               {"third", QRect(2646, 0, 1280, 720), QRect(2700, 150, 500, 400)},
-                               QSize(500, 400),
-                               std::nullopt}),
+    Places, PlaceOnOwnersScreenTest,
+    ::testing::Values(
+        OwnersScreenCase{"OnTheOwnersScreen", QRect(300, 150, 500, 400), 0,
+                         QRect(300, 150, 500, 400)},
+        // its frame past the first screen's right edge and its panel
+        OwnersScreenCase{"KeptInsideTheOwnersRoom", QRect(1000, 500, 500, 400), 0,
+                         QRect(862, 332, 500, 400)},
+        OwnersScreenCase{"OwnerOnTheOtherScreen", QRect(300, 150, 500, 400), 1, std::nullopt},
+        OwnersScreenCase{"LeftOnTheOtherScreen", QRect(1700, 150, 500, 400), 0, std::nullopt},
+        // its top left on the first, most of it on the owner's second
+        OwnersScreenCase{"MostlyOnTheOwnersScreen", QRect(1250, 150, 500, 400), 1,
+                         QRect(1370, 150, 500, 400)},
+        OwnersScreenCase{"OffEveryScreen", QRect(4000, 2000, 500, 400), 0, std::nullopt}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// Dialogs over a window on the first of two screens, each made anew when it opens (as the
-// program's settings), the earlier ones moved by the user (by the window system, as a user
-// drags them) onto the first or second screen and closed: the next one of the same kind
-// (object name) opens where the last was left on the second screen, one of another kind or
-// after the last was left on the first screen centred over its window. Runs on two screens
-// (the offscreen platform with tests/base/ui/two_screens.json).
-enum class Screen { First, Second };
-
-struct KindCase {
+// A window on the first of two screens and its dialogs, each made anew when it opens (as
+// the settings) or kept between openings (as the DaraVave wizard): whatever screen the user
+// left one on, wherever the program or this filter placed it, the next opening stands on its
+// window's screen, centred over the window, also after the window moved to the other screen
+// and was maximised there; only a dialog the program places over its window before it shows
+// (a picker beside a tile) stays where placed. Runs on two screens (the offscreen platform
+// with tests/base/ui/two_screens.json).
+struct OpeningCase {
   const char* Name;
-  std::vector<Screen> Left;  // where the earlier dialogs of kind "settings" were left
-  const char* NextKind;
-  bool OnSecond;
+  bool Kept;            // the same dialog shown again, else one made anew
+  bool LeftOnTheOther;  // the user moved the first opening onto the other screen
+  bool OwnerMoves;      // the window stands maximised on the second screen when it opens again
+  // where the program places the dialog before it opens again: none, over its window, on
+  // the other screen
+  enum { None, OverItsWindow, OnTheOther } Placed;
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.Name; }
 
-class DialogLeftOnAnotherScreenTest : public ::testing::TestWithParam<KindCase> {};
+class DialogOpensOnItsWindowsScreenTest : public ::testing::TestWithParam<OpeningCase> {};
 
-TEST_P(DialogLeftOnAnotherScreenTest, NextOfItsKindOpensThere) {
+TEST_P(DialogOpensOnItsWindowsScreenTest, CentredOverItsWindow) {
   const QList<QScreen*> screens = QGuiApplication::screens();
   if (screens.size() < 2) GTEST_SKIP() << "needs two screens";
   const std::unique_ptr<QObject> keeper(KeepWindowsInsideTheirScreens());
-  const KindCase& c = GetParam();
+  const OpeningCase& c = GetParam();
   QWidget owner;
   ShowOwner(owner);
   const QRect second = screens[1]->availableGeometry();
-  QPoint last;
-  for (const Screen left : c.Left) {
-    QDialog dialog(&owner);
-    dialog.setObjectName("settings");
-    dialog.resize(300, 200);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    last = left == Screen::Second ? second.topLeft() + QPoint(300, 120)
-                                  : owner.geometry().topLeft() + QPoint(40, 40);
-    dialog.windowHandle()->setPosition(last);
-    test::WaitUntil([&] { return dialog.geometry().topLeft() == last; });
-    ASSERT_EQ(dialog.geometry().topLeft(), last);
-    dialog.reject();
+  const auto make = [&owner] {
+    auto dialog = std::make_unique<QDialog>(&owner);
+    dialog->setObjectName("settings");
+    dialog->resize(300, 200);
+    return dialog;
+  };
+  std::unique_ptr<QDialog> first = make();
+  first->show();
+  ExpectCentredOver(*first, owner);
+  const QPoint left = c.LeftOnTheOther ? second.topLeft() + QPoint(300, 120)
+                                       : owner.geometry().topLeft() + QPoint(40, 40);
+  first->move(left);  // as the filter places a dialog too large for its screen
+  first->windowHandle()->setPosition(left);  // as the user drags it
+  test::WaitUntil([&] { return first->geometry().topLeft() == left; });
+  ASSERT_EQ(first->geometry().topLeft(), left);
+  first->reject();
+  if (c.OwnerMoves) {
+    owner.windowHandle()->setPosition(second.topLeft() + QPoint(20, 40));
+    owner.showMaximized();
+    test::WaitUntil([&] { return owner.screen() == screens[1]; });
+    ASSERT_EQ(owner.screen(), screens[1]);
   }
-  QDialog next(&owner);
-  next.setObjectName(c.NextKind);
-  next.resize(300, 200);
-  next.show();
-  if (c.OnSecond) {
-    test::WaitUntil([&] { return next.geometry().topLeft() == last; });
-    EXPECT_EQ(next.geometry().topLeft(), last) << next.x() << "," << next.y();
+  std::unique_ptr<QDialog> next = c.Kept ? std::move(first) : make();
+  const QPoint placed = c.Placed == OpeningCase::OnTheOther
+                            ? second.topLeft() + QPoint(200, 100)
+                            : owner.geometry().topLeft() + QPoint(60, 30);
+  if (c.Placed != OpeningCase::None) next->move(placed);
+  next->show();
+  if (c.Placed == OpeningCase::OverItsWindow) {
+    test::WaitUntil([&] { return next->isVisible() && next->pos() == placed; });
+    EXPECT_EQ(next->pos(), placed) << next->x() << "," << next->y();
   } else {
-    ExpectCentredOver(next, owner);
+    ExpectCentredOver(*next, owner);
   }
+  EXPECT_EQ(next->screen(), owner.screen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, DialogLeftOnAnotherScreenTest,
+    Openings, DialogOpensOnItsWindowsScreenTest,
     ::testing::Values(
-        KindCase{"SameKind", {Screen::Second}, "settings", true},
-        KindCase{"OtherKind", {Screen::Second}, "print", false},
-        KindCase{"LeftOnTheSecondTwice", {Screen::Second, Screen::Second}, "settings", true},
-        KindCase{"BroughtBack", {Screen::Second, Screen::First}, "settings", false}),
+        OpeningCase{"MadeAnewAfterOneLeftOnTheOther", false, true, false, OpeningCase::None},
+        OpeningCase{"KeptAndLeftOnTheOther", true, true, false, OpeningCase::None},
+        OpeningCase{"KeptAndMovedOverItsWindow", true, false, false, OpeningCase::None},
+        // the wizard closed on the first screen, its window maximised on the second
+        OpeningCase{"KeptWindowMaximisedOnTheOther", true, false, true, OpeningCase::None},
+        OpeningCase{"PlacedOnTheOther", false, false, false, OpeningCase::OnTheOther},
+        OpeningCase{"PlacedOverItsWindow", true, true, false, OpeningCase::OverItsWindow}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/numbers.h"
 #include "calc/model/data_change.h"
@@ -27,6 +28,7 @@
 #include "tests/support/case_names.h"
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
+#include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_catalogue_fixture.h"
 #include "viewer/core/datasheet_source.h"
 #include "viewer/core/datasheet_values.h"
@@ -1154,15 +1156,41 @@ TEST_F(FanViewerTest, SoundDistancesFollowEachOtherAndRecomputeTheSteps) {
   EXPECT_DOUBLE_EQ(viewer.Engine().NoiseDistance(), 0);
 }
 
-TEST_F(FanViewerTest, LanguageSwitchRefreshesTheRowsFromTheCatalogue) {
-  Load("PLGN 400", 1);
-  TVariante& variant = *viewer.Rows()[0].Variant;
-  const std::string name = variant.Bezeichnung;
-  variant.Bezeichnung = "stale";
-  viewer.FillVariantRow(0);
+// A language switch gives the rows the catalogue's titles in the new language, while a
+// type and subtype the user typed with "Change Data" stay, in the row, on the technical
+// data and on the ordered fan article (as over a change of units).
+TEST_F(FanViewerTest, LanguageSwitchRenewsTheCatalogueTitlesAndKeepsTheUsers) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  const int language = Globals().ProgramLanguage;
+  Load("WAX 250-4E");
+  ASSERT_GE(viewer.Rows().size(), 2u);
+  const TVariante& catalogue = *viewer.Rows()[1].Variant;
+  const std::string name = catalogue.Bezeichnung;
+  ASSERT_NE(TranslateTextTo(name, 1033), TranslateTextTo(name, 1031));
+
+  viewer.SelectRow(0);
+  dialogs.OnChangeData = [](TDataChange& data) {
+    data.Edits["EditFanTyp"] = "My fan";
+    data.Edits["EditLangID"] = "Own subtype";
+    return true;
+  };
+  viewer.ChangeMyData();
+  const TVariante& typed = *viewer.SelVar();
+  for (int lang : {1033, 1031}) {
+    SCOPED_TRACE(lang);
+    Globals().ProgramLanguage = lang;  // as the main window switches
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(lang));
+    viewer.SetLang();
+    EXPECT_EQ(catalogue.Bezeichnung, TranslateTextTo(name, lang));
+    EXPECT_EQ(viewer.Rows()[1].Texts[1], catalogue.Bezeichnung);
+    EXPECT_EQ(typed.Bezeichnung, "My fan");
+    EXPECT_EQ(typed.LangID, "Own subtype");
+    EXPECT_EQ(viewer.Rows()[0].Texts[1], "My fan");
+    ASSERT_NE(viewer.Offer().SelFanArticle(), nullptr);
+    EXPECT_EQ(viewer.Offer().SelFanArticle()->Bezeichnung, "My fan");
+  }
+  Globals().ProgramLanguage = language;
   viewer.SetLang();
-  EXPECT_EQ(variant.Bezeichnung, name);
-  EXPECT_EQ(viewer.Rows()[0].Texts[1], name);
 }
 
 // What the user set in the offer of the shown variant: every fan article and accessory

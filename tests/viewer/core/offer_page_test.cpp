@@ -637,23 +637,35 @@ TEST_F(OfferModelTest, SampleGridRailsFollowTheRailSystem) {
   }
 }
 
-TEST_F(OfferModelTest, CommissioningOkSetsThePriceCancelDropsTheRow) {
+// The commissioning dialog on a click into its row: OK orders the row at the dialog's
+// price; Cancel leaves the row as it was before the click, not ordered, or ordered at its
+// price.
+TEST_F(OfferModelTest, CommissioningOkSetsThePriceCancelLeavesTheRow) {
   LoadGrid();
   const int row = RowOfKind("AIBN_1");
   ASSERT_GE(row, 0);
   TAccessorie& a = *Accessories()[row];
+  ASSERT_EQ(a.Anzahl, 0);
+  const double listed = a.Price;
+  dialogs.OnCommissioning = nullptr;
+  model.Click(TOfferList::olAccessories, row, kArticleX);
+  EXPECT_EQ(dialogs.Calls.back(), "commissioning AIBN_1");
+  EXPECT_EQ(a.Anzahl, 0) << "not ordered by a cancelled dialog";
+  EXPECT_EQ(a.Price, listed);
+
   dialogs.OnCommissioning = [](double& price) {
     price = 450;
     return true;
   };
   model.Click(TOfferList::olAccessories, row, kArticleX);
-  EXPECT_EQ(dialogs.Calls.back(), "commissioning AIBN_1");
   EXPECT_EQ(a.Anzahl, 1);
   EXPECT_EQ(a.Price, 450);
+  dialogs.Calls.clear();
   dialogs.OnCommissioning = nullptr;
   model.Click(TOfferList::olAccessories, row, kArticleX);
-  EXPECT_EQ(a.Anzahl, 0);
-  EXPECT_EQ(a.Price, 0);
+  EXPECT_EQ(dialogs.Calls.back(), "commissioning AIBN_1");
+  EXPECT_EQ(a.Anzahl, 1) << "the ordered commissioning stays";
+  EXPECT_EQ(a.Price, 450);
 }
 
 TEST_F(OfferModelTest, SmallestFittingCaseAndCustomLengthOnRequest) {

@@ -6,15 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <pugixml.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/db/connection_params.h"
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/messages.h"
 #include "base/prompts.h"
 #include "calc/model/data_change.h"
@@ -31,7 +35,9 @@
 #include "project/model/project_csv.h"
 #include "project/model/project_editor.h"
 #include "tests/support/fan_view_fixture.h"
+#include "tests/support/sample_catalogue.h"
 #include "viewer/core/fan_view.h"
+#include "viewer/core/offer_page.h"
 
 namespace zephra {
 namespace {
@@ -467,6 +473,7 @@ struct TMarkCase {
   int count;  // the fans of the position
   std::function<void(TFanViewer&, test::ScriptedViewDialogs&)> act;
   bool marked;
+  bool dataChanged = false;  // the data sheet marks the data changed by the user
 };
 
 void PrintTo(const TMarkCase& c, std::ostream* os) { *os << c.name; }
@@ -524,8 +531,7 @@ TEST_P(PositionMarkTest, OnlyForAChange) {
   c.act(opened, dialogs);
   EXPECT_EQ(item.FDirty, c.marked);
   EXPECT_EQ(opened.Toolbar().Button("GB_SaveInProject").Visible, c.marked);
-  // the data sheet marks data changed by the user only
-  EXPECT_EQ(opened.Changed(), c.marked && dialogs.Calls.back() == "ChangeData");
+  EXPECT_EQ(opened.Changed(), c.dataChanged);
 }
 
 // The fan-count dialog OK with each count in turn.
@@ -560,15 +566,233 @@ INSTANTIATE_TEST_SUITE_P(
         TMarkCase{"ChangeDataEdited", "PLGN 450", 1,
                   [](TFanViewer& v, test::ScriptedViewDialogs& d) {
                     d.OnChangeData = [](TDataChange& data) {
-                      data.Edits["EditWeight"] = "99";
+                      data.Edits["EditVoltage1"] = "999";
                       return true;
                     };
                     v.ChangeMyData();
                   },
-                  true},
+                  true, true},
+        // the position keeps no weight of its own: a reopening takes the catalogue's
+        TMarkCase{"ChangeDataWeightOnly", "PLGN 450", 1,
+                  [](TFanViewer& v, test::ScriptedViewDialogs& d) {
+                    d.OnChangeData = [](TDataChange& data) {
+                      data.Edits["EditWeight"] = "99";
+                      data.CB_SetCirca = !data.CB_SetCirca;
+                      return true;
+                    };
+                    v.ChangeMyData();
+                    ASSERT_EQ(v.SelVar()->FanWeight, 99);
+                  },
+                  false, true},
         TMarkCase{"OwnMotorCancelled", "PLGN 450", 1,
                   [](TFanViewer& v, test::ScriptedViewDialogs&) { v.CreateMyMotor(50); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A view stored in its position changes one thing. What the position keeps (the variant's
+// technical data, the further points of a fixed point) marks it changed and offers
+// "Overwrite in Project"; what the project file has no place for (custom curves, curves
+// hidden or renamed, the conversion factors, the fixed-voltage curves, further points of a
+// free point, the operating-points dialog closed with its points as they were) stays with
+// the view and marks nothing, although the offer list is built anew for the new curves.
+TEST_F(FanProjectLinkTest, OnlyWhatThePositionKeepsMarksItChanged) {
+  struct TChange {
+    const char* Name;
+    const char* Type;
+    int MotorID;  // -1: the type's first
+    bool Fixed;
+    std::function<void(TFanViewer&)> Make;
+    bool Marks;
+  };
+  test::ScriptedViewDialogs dialogs;
+  const auto changeData = [&dialogs](std::function<void(TDataChange&)> edit) {
+    return [&dialogs, edit](TFanViewer& view) {
+      dialogs.OnChangeData = [edit](TDataChange& data) {
+        edit(data);
+        return true;
+      };
+      view.ChangeMyData();
+    };
+  };
+  // as the operating-points dialog is taken over
+  const auto editPoints = [](std::function<void(TFanViewer&)> edit) {
+    return [edit](TFanViewer& view) {
+      view.MarkOnlyChanges([&] {
+        edit(view);
+        view.MarkDirty();
+      });
+    };
+  };
+  const auto addPoint =
+      editPoints([](TFanViewer& view) { view.Engine().OPList().AddItem().SetMyLFP(50); });
+  const TChange changes[] = {
+      {"CustomCurves", "PLGN 400", 1, true,
+       [&dialogs](TFanViewer& view) {
+         dialogs.OnCustomCurves = [](TCustomCurves& curves) {
+           curves.Edits[0] = "1200", curves.Edits[1] = "2000", curves.Edits[2] = "800";
+           return true;
+         };
+         view.CreateMyCurves();
+         ASSERT_EQ(view.MyCurves(), (std::vector<int>{1200, 2000, 800}));
+       },
+       false},
+      {"CurveHidden", kType, -1, true,
+       changeData([](TDataChange& d) { d.SetRowChecked(0, false); }), false},
+      {"CurveRenamed", kType, -1, true,
+       changeData([](TDataChange& d) { d.SetRowCaption(1, "Meine Kurve"); }), false},
+      {"ConversionFactors", kType, -1, true,
+       [&dialogs](TFanViewer& view) {
+         dialogs.OnLineFactors = [](TLineFactors& f) {
+           f.Edit_Input = "1.5";
+           f.Edit_Input2 = "1";
+           return true;
+         };
+         view.SetVolPresFacts();
+         ASSERT_EQ(view.VolFact(), 1.5);
+       },
+       false},
+      {"FixedVoltageCurves", kType, -1, true,
+       [](TFanViewer& view) { view.GB_StarDeltaClick(true); }, false},
+      {"PointsDialogWithoutChange", kType, -1, true, editPoints([](TFanViewer&) {}), false},
+      {"PointAddedToAFreePoint", kType, -1, false, addPoint, false},
+      {"PointAddedToAFixedPoint", kType, -1, true, addPoint, true},
+      {"TechnicalData", kType, -1, true,
+       changeData([](TDataChange& d) { d.Edits["EditVoltage1"] = "400"; }), true},
+      {"TechnicalDataAndACurve", kType, -1, true, changeData([](TDataChange& d) {
+         d.Edits["EditFanTyp"] = "My fan";
+         d.SetRowChecked(0, false);
+       }),
+       true},
+  };
+  for (const TChange& c : changes) {
+    SCOPED_TRACE(c.Name);
+    TFanViewer view;
+    Connect(view);
+    view.Services().Dialogs = &dialogs;
+    TOfferModel offer{view, {}};
+    TFanViewRequest request = views.Request(c.Type, c.MotorID);
+    request.Arretiert = c.Fixed;
+    request.LastOP = {std::round(request.Fan->maxAirflow * 0.4),
+                      std::round(request.Fan->maxPressure * 0.3)};
+    view.Load(request);
+    TProjectItem& item = AddSetLater(view);
+    ASSERT_FALSE(item.FDirty);
+    c.Make(view);
+    EXPECT_EQ(item.FDirty, c.Marks);
+    EXPECT_EQ(view.Toolbar().Button("GB_SaveInProject").Visible, c.Marks);
+  }
+}
+
+// Technical data changed with the form come back with the variant as the user left them:
+// from its position after the project was saved and read again (as "Open fan" loads it),
+// and in the view itself over a new load of its fan (the units switched there and back).
+// The fan article the form named after the variant is ordered once per fan (two fans), and
+// the view stored again keeps it for the project and its CSV. What the user did not change
+// is the catalogue's as it stands now: a current the catalogue gives anew since, and a
+// title the position holds in the language it was stored in.
+TEST_F(FanProjectLinkTest, ChangedTechnicalDataComeBackWithTheVariant) {
+  struct TCase {
+    const char* Name;
+    int Row;
+    std::map<std::string, std::string> Typed;
+    bool Reload;  // over a new load of the fan, else from the project file
+    bool OlderCatalogue = false;
+  };
+  const std::map<std::string, std::string> partAndVoltage = {{"EditArtNo", "X-99"},
+                                                             {"EditVoltage1", "999"}};
+  const TCase cases[] = {
+      {"PartNumberAndVoltage", 0, partAndVoltage, false},
+      {"PartNumberAndVoltageOverANewLoad", 0, partAndVoltage, true},
+      {"TypeSubtypeAndCurrent",
+       1,
+       {{"EditFanTyp", "My fan"}, {"EditLangID", "Own subtype"}, {"EditCurrent1", "9.5"}},
+       false},
+      {"VoltageOverAnOlderCatalogue", 1, {{"EditVoltage1", "999"}}, false, true},
+  };
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  test::ScriptedViewDialogs dialogs;
+  TFanViewRequest request = views.Request(kType);
+  request.FanCount = 2;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TProject back;
+    TFanViewer catalogue, view, reopened;
+    catalogue.Load(request);
+    catalogue.SelectRow(c.Row);
+    TDataChange expected;
+    expected.FillSurface(*catalogue.SelVar());
+    for (const auto& [edit, text] : c.Typed) expected.Edits[edit] = text;
+
+    Connect(view);
+    view.Services().Dialogs = &dialogs;
+    view.Load(request);
+    view.SelectRow(c.Row);
+    dialogs.OnChangeData = [&c](TDataChange& data) {
+      for (const auto& [edit, text] : c.Typed) data.Edits[edit] = text;
+      return true;
+    };
+    view.ChangeMyData();
+
+    TFanViewer* shown = &view;
+    TProject* stored = &project;
+    if (c.Reload) {
+      for (int unit : {1, 0}) {
+        Globals().SelUnit = unit;
+        view.SetUnit();
+      }
+    } else {
+      TProjectItem& item = AddSetLater(view);
+      if (c.OlderCatalogue) {
+        TVariante& kept = *item.ArtNoItem;
+        kept.fND_DB.I1 += 1;
+        kept.fNenndaten.I1 += 2;
+        const std::string title = TranslateTextTo(kept.Bezeichnung, 1033);
+        ASSERT_NE(title, kept.Bezeichnung);
+        kept.Bezeichnung = title;
+      }
+      pugi::xml_document file;
+      project.AddToXML(file.append_child("ProjectData"));
+      ASSERT_TRUE(back.LoadFromXML(file.child("ProjectData")));
+      Connect(reopened);
+      reopened.Services().Host.Project = &back;
+      reopened.SetMyPI(back.Items.GetItem(0));
+      reopened.Load(views.Request(kType));
+      LoadDataFromProject(reopened);
+      shown = &reopened;
+      stored = &back;
+    }
+
+    ASSERT_NE(shown->SelVar(), nullptr);
+    const TVariante& variant = *shown->SelVar();
+    TDataChange got;
+    got.FillSurface(variant);
+    expected.Edits.erase("EditWeight");  // no part of a kept variant
+    got.Edits.erase("EditWeight");
+    EXPECT_EQ(got.Edits, expected.Edits);
+    const std::vector<std::string>& row = shown->Rows().at(shown->SelectedRow()).Texts;
+    EXPECT_NE(std::find(row.begin(), row.end(), variant.ArtNr), row.end()) << "the variant list";
+    EXPECT_EQ(shown->TechData().Get("LabelND_Voltage1"), expected.Edits["EditVoltage1"]);
+    const TAccessorie* fan = shown->Offer().SelFanArticle();
+    ASSERT_NE(fan, nullptr);
+    EXPECT_EQ(fan->ArtNo, variant.ArtNr);
+    EXPECT_EQ(fan->Bezeichnung, variant.Bezeichnung);
+    EXPECT_EQ(fan->Anzahl, 2);
+    if (shown->MyPI() != nullptr) {
+      EXPECT_FALSE(shown->MyPI()->FDirty) << "the position as stored";
+    }
+
+    if (shown->MyPI() == nullptr) prompts.AnswerInput(prLater);
+    ASSERT_TRUE(OverwriteInProject(*shown, prompts));
+    const TProjectItem& item = *shown->MyPI();
+    EXPECT_EQ(item.FItemType, piFan);
+    EXPECT_EQ(item.PIFan().ArtNo, variant.ArtNr);
+    EXPECT_EQ(item.PIFan().Anzahl, 2);
+    bool listed = false;
+    for (const TCsvRow& line : ProjectCsvRows(*stored, TExportOptions{}, TExportContext{}))
+      listed |= line.size() > 4 && line[1] == variant.ArtNr && line[4] == "2";
+    EXPECT_TRUE(listed) << "the CSV orders the fans";
+    project.Items.ClearData();
+  }
+}
 
 // A position of PLGN 450 with the user's own motor, given in any order with the fan count,
 // the discount and the adding to the project, then "Overwrite in Project": every total is

@@ -380,8 +380,9 @@ TEST_F(FanDocumentPagesTest, AddOperatingPointsDialogStaysOverTheViewWithTheEngi
 
 // "Add Operating Points": the dialog on the view's engine; afterwards the points show
 // in the view's partial-load list, the diagram switch is taken over and the linked
-// position (which stores the points of its fixed point) counts as changed. The dialog
-// left with nothing changed leaves the position unmarked.
+// position of the fixed point counts as changed (it keeps the points). The dialog left
+// with nothing changed, or with only its diagram switch changed, leaves the position as
+// stored.
 TEST_F(FanDocumentPagesTest, AddOperatingPointsDialogFlow) {
   Globals().ShowMyPOP = true;
   view.ResizePanels();
@@ -432,6 +433,19 @@ TEST_F(FanDocumentPagesTest, AddOperatingPointsDialogFlow) {
   EXPECT_TRUE(view.Viewer().Toolbar().Button("GB_SaveInProject").Visible);
   EXPECT_EQ(view.findChild<ui::TFormOPs*>(), nullptr) << "the dialog is freed";
   EXPECT_TRUE(prompts.AllAnswered());
+
+  view.findChild<QToolButton*>("GB_SaveInProject")->click();
+  ASSERT_FALSE(view.MyPI()->FDirty);
+  QTimer::singleShot(0, &view, [&] {
+    auto* dialog = view.findChild<ui::TFormOPs*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->CB_ShowInLinefield->setChecked(false);
+    dialog->GB_Continue->click();
+  });
+  view.EditAddOPs();
+  EXPECT_FALSE(view.Curves().Charts().ShowOPsInField);
+  EXPECT_FALSE(view.MyPI()->FDirty) << "the diagram switch stays with the view";
+  EXPECT_FALSE(view.Viewer().Toolbar().Button("GB_SaveInProject").Visible);
 }
 
 }  // namespace
