@@ -5,6 +5,7 @@
 #include "base/db/value.h"
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
+#include "base/text/delimited_text.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "calc/model/belt_drive_text.h"
@@ -27,6 +28,17 @@ std::string ReplaceFirst(const std::string& text, const std::string& placeholder
   const std::size_t at = upper.find(placeholder);
   if (at == std::string::npos) return text;
   return text.substr(0, at) + value + text.substr(at + placeholder.size());
+}
+
+// The list row of a chosen design from its result text (BeltDriveRow's columns).
+std::vector<std::string> ChosenRow(const std::string& chosen) {
+  const std::vector<std::string> info = SplitDelimitedText(chosen);
+  std::vector<std::string> row;
+  for (const char* key : {"BELTTYPE", "BELTLENGTH", "MOTPULLEY", "FANPULLEY", "BELTCOUNT",
+                          "FANSPEED", "FANSPEEDDEV", "TENSION", "BEARINGLIFE"})
+    row.push_back(ValueOfName(info, key));
+  row[6] = FormatDecimals(2, 0, false, ParseFloatDef(row[6], 0));
+  return row;
 }
 
 }  // namespace
@@ -113,6 +125,7 @@ void TCalcBD::Calculate() {
   BDList.negTol = EditNumber(MinusTol, 0);
   selected_ = -1;
   rows_.clear();
+  chosen_.clear();
   try {
     BDList.Calculate();
   } catch (const EDBError& error) {
@@ -133,12 +146,24 @@ void TCalcBD::Calculate() {
   }
 }
 
+void TCalcBD::ShowChosen(const std::string& Chosen) {
+  if (Chosen.empty()) return;
+  Calculate();
+  for (int i = 0; i < BDList.Count(); ++i)
+    if (BeltDriveResultText(*BDList.GetItem(i)) == Chosen) return Select(i);
+  rows_ = {ChosenRow(Chosen)};
+  chosen_ = Chosen;
+  status_ = TranslateText("Chosen belt drive");
+  selected_ = 0;
+}
+
 void TCalcBD::Select(int Row) {
   selected_ = (Row >= 0 && Row < static_cast<int>(rows_.size())) ? Row : -1;
 }
 
 std::string TCalcBD::GetCalcResult() const {
   if (selected_ < 0) return {};
+  if (!chosen_.empty()) return chosen_;
   return BeltDriveResultText(*BDList.GetItem(selected_));
 }
 

@@ -54,6 +54,11 @@ class TCalcBD {
   // A design that fails (no data, a database error) shows a message and lists nothing.
   void Calculate();
   const std::string& Status() const { return status_; }
+  // The design chosen so far (its result text) as the dialog opens on it: the solutions of
+  // the settings shown with that one selected; where they do not hold it (it was made with
+  // other settings), it is the only row, read from its text. Accept gives it back as it
+  // is. Nothing for an empty text.
+  void ShowChosen(const std::string& Chosen);
   // One row per solution, in list order (BeltDriveRow).
   const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
 
@@ -72,6 +77,7 @@ class TCalcBD {
   std::string status_;
   std::vector<std::vector<std::string>> rows_;
   int selected_ = -1;
+  std::string chosen_;  // the one row's result text while the list shows only the chosen
 };
 
 }  // namespace zephra

@@ -23,6 +23,9 @@ struct TBeltDriveRequest {
   double OPSpeed = 0;  // shown as the operating-point speed
   std::string BDType = "ALL";
   int BDpTol = 4, BDnTol = 4, BDminCount = 1, BDmaxCount = 3;
+  // The design chosen so far (its result text, BeltDriveResultText), shown chosen when the
+  // dialog opens; empty when the fan has none.
+  std::string Chosen;
 };
 
 // The airbox housing chosen for an air-handling box accessory.

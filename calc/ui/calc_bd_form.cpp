@@ -182,6 +182,19 @@ void TFormCalcBD::SetOperatingSpeed(double speed) {
   opSpeed_->setText(Qs(TCalcBD::OperatingSpeedText(speed)));
 }
 
+void TFormCalcBD::ShowChosen(const std::string& chosen) {
+  if (chosen.empty()) return;
+  criteria_->Made();
+  model_.ShowChosen(chosen);
+  status_->setText(Qs(model_.Status()));
+  const int row = model_.Selected();
+  ShowRows();
+  if (QTreeWidgetItem* item = results_->topLevelItem(row)) {
+    results_->setCurrentItem(item);
+    results_->scrollToItem(item);
+  }
+}
+
 void TFormCalcBD::CountEdited(bool minimum) {
   if (autoChange_) return;
   model_.MinCount = Ss(minCount_->text());

@@ -26,6 +26,8 @@ class TFormCalcBD : public QDialog {
   // Shows the model's settings (after SetProperties).
   void ShowProperties();
   void SetOperatingSpeed(double speed);
+  // Opens on the design chosen so far (TCalcBD::ShowChosen): its row listed and selected.
+  void ShowChosen(const std::string& chosen);
   std::string GetCalcResult() const { return model_.GetCalcResult(); }
   void Translate();
   void Calculate();

@@ -17,6 +17,7 @@ int TQtOfferDialogs::SelectBeltDrive(const TBeltDriveRequest& Request, std::stri
                              Request.BDmaxCount);
   form.ShowProperties();
   form.SetOperatingSpeed(Request.OPSpeed);
+  form.ShowChosen(Request.Chosen);
   const int result = form.exec();
   if (result == prOK) Result = form.GetCalcResult();
   return result;

@@ -84,4 +84,12 @@ class RecordingPart : public IFanViewPart {
   std::vector<std::string> Events;
 };
 
+// The partial-load points computed at each fixed point, as the curve page computes them.
+class PartialLoadsPart : public IFanViewPart {
+ public:
+  void PointCalculated(TFanViewer& viewer) override {
+    if (viewer.Arretiert()) viewer.Engine().RecalcOPList();
+  }
+};
+
 }  // namespace zephra::test

@@ -169,6 +169,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Change Data", {"Daten ändern", "Change data"}},
       {"Change Pointset", {"Punktsatz ändern", "Change point set"}},
       {"Characteristic Curves", {"Kennlinien", "Characteristic curves"}},
+      {"Chosen belt drive", {"Gewählter Riementrieb", "Chosen belt drive"}},
       {"Check Data", {"Daten prüfen", "Check data"}},
       {"Check Operating Point", {"Betriebspunkt prüfen", "Check operating point"}},
       {"Check Proxy", {"Proxy prüfen", "Check proxy"}},
@@ -983,6 +984,18 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Temp. Medium", {"Temp. Medium", "Medium temp."}},
       {"Tender Specification", {"Ausschreibungstext", "Tender specification"}},
       {"Tender Specifications", {"Ausschreibungstexte", "Tender specifications"}},
+      {"The belt drive was designed for a fan count of OLDCOUNT. At NEWCOUNT each fan runs at "
+       "another speed and shaft power: the design no longer fits and is not printed. It comes "
+       "back when the fan count is set to OLDCOUNT again; otherwise design the belt drive anew "
+       "in the article list.",
+       {"Der Riementrieb wurde für die Ventilatoranzahl OLDCOUNT ausgelegt. Bei NEWCOUNT läuft "
+        "jeder Ventilator mit anderer Drehzahl und Wellenleistung: Die Auslegung passt nicht "
+        "mehr und wird nicht gedruckt. Sie kehrt zurück, wenn die Ventilatoranzahl wieder auf "
+        "OLDCOUNT gesetzt wird; sonst den Riementrieb in der Artikelliste neu auslegen.",
+        "The belt drive was designed for a fan count of OLDCOUNT. At NEWCOUNT each fan runs at "
+        "another speed and shaft power: the design no longer fits and is not printed. It comes "
+        "back when the fan count is set to OLDCOUNT again; otherwise design the belt drive anew "
+        "in the article list."}},
       {"Tender Text", {"Ausschreibungstext", "Tender text"}},
       {"Tender Text as", {"Ausschreibungstext als", "Tender text as"}},
       {"Tender Text line limitation",

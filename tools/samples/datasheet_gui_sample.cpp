@@ -30,6 +30,9 @@ struct TSheetFan {
   // a pressure: the point at no flow)
   double Vol = -1, Dp = 0;
   TUnitSystem Units = usMetric;  // the units the sheet prints in
+  // a belt-driven group: the count is set before the point, as the motors listed are those
+  // of one fan's share at it
+  bool CountFirst = false;
 };
 
 constexpr TSheetFan kFans[] = {
@@ -38,6 +41,9 @@ constexpr TSheetFan kFans[] = {
     {"datasheet_iec_plgn400", "PLGN 400", "50Hz", 1},
     {"datasheet_belt_rbr400", viewer::kBeltSampleFan, "50Hz", 3, 1, viewer::kBeltSampleVol,
      viewer::kBeltSampleDp},
+    // three of them: the belt drive designed for one fan, its block with that fan's figures
+    {"datasheet_belt_3x_rbr400", viewer::kBeltSampleFan, "50Hz", 3, 3, 3 * viewer::kBeltSampleVol,
+     viewer::kBeltSampleDp, usMetric, true},
     {"datasheet_grid_4x_ahu400", "AHU 400-EC", "50Hz", 0, 4, 12000, 400},
     {"datasheet_curtain_tls1000", "TLS 1000-EC", "50Hz", 0},
     // a point at no flow: its sound power and sound table at the zero-flow end
@@ -80,11 +86,13 @@ std::string WriteDataSheetSamples(const std::string& folder) {
       // the program's units, as a switch in the settings sets them
       engine.SetUnitSystem(fan.Units);
       SetSelUnit(static_cast<std::uint8_t>(fan.Units));
-      const bool several = fan.FanCount > 1;
+      const bool several = fan.FanCount > 1 && !fan.CountFirst;
+      if (fan.CountFirst) engine.SetFanCount(fan.FanCount);
       const double vol = fan.Vol > 0 ? engine.VolFromM3h(fan.Vol) : fan.Vol;
       const double dp = fan.Vol > 0 ? engine.PresFromPa(fan.Dp) : fan.Dp;
       viewer::TSampleDataSheet sheet(engine, fan.vTyp, fan.Freq, fan.MotorID, several ? 0 : vol,
                                      dp);
+      if (fan.CountFirst && engine.SelVar()) FollowOfferQuantity(*engine.SelVar(), fan.FanCount);
       if (several) {
         engine.SetFanCount(fan.FanCount);
         // the fan article and the articles bound to it, once per fan (as the fan-count

@@ -282,6 +282,30 @@ void AddCalcScreens(TScreenList& list) {
              form->SetOperatingSpeed(1396);
              return form;
            });
+  list.Add("calc-belt-drive-chosen",
+           "belt-drive dialog opened again on the drive chosen for one of three RBR 450 at "
+           "20388 m³/h and 498 Pa: the solutions with the chosen one selected",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             auto com = Catalogue(context);
+             auto form = std::make_unique<TFormCalcBD>(context.Prompts);
+             TQmADOCom& kept = Keep(form.get(), std::move(com));
+             TBeltDriveRequest request;  // one fan's share: 6796 m³/h at 1848 rpm, 1.69 kW
+             request.Query = kept.NewQuery();
+             request.FanType = "RBR 450";
+             request.Design = "LG90";
+             request.MotorSize = "112";
+             request.PShaftFan = 1.69;
+             request.nFan = 1848;
+             request.nNomMot = 1445;
+             request.PNomMot = 4;
+             request.MotShaft = 28;
+             SetBeltDriveInputs(form->Model().BDList, request);
+             form->Model().SetProperties("ALL", 4, 4, 1, 3);
+             form->ShowProperties();
+             form->SetOperatingSpeed(1848);
+             form->ShowChosen(DesignedBeltDrive(request));
+             return form;
+           });
   list.Add("calc-airbox", "airbox lengths of a 1400 x 1400 housing for a 600 mm fan",
            [](TScreenContext& context) -> std::unique_ptr<QWidget> {
              auto com = Catalogue(context);

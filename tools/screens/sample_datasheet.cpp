@@ -1,5 +1,6 @@
 #include "tools/screens/sample_datasheet.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/db/reconnecting_query.h"
@@ -98,7 +99,7 @@ bool SetSampleBeltDrive(TZephra& engine) {
         return false;
       }
       if (drive.empty()) return false;
-      acc->Anzahl = 1;
+      acc->Anzahl = std::max(1, engine.FanCount());  // one drive per fan
       acc->SetSpecialInfoText(drive);
       return true;
     }

@@ -12,6 +12,7 @@
 #include "engine/sound_levels.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
+#include "viewer/core/fan_view.h"
 
 namespace zephra::viewer {
 
@@ -105,6 +106,13 @@ void FillDataSheetSource(TZephra& z, const TFanListItem* fan, bool fixed, TDataS
   s.Arretiert = fixed;
   s.HasRTInfo = fixed && s.Variant && FindBeltDriveInfo(*s.Variant, s.RTInfo) &&
                 BeltDriveFitsSpeed(s.RTInfo, s.MainOP.N);
+  if (s.HasRTInfo) {
+    TOperatingPoint oneFan;
+    oneFan.Assign(z.MainOP());
+    oneFan.Vol /= std::max(1, z.FanCount());
+    oneFan.PShaft = OneFanShaftPower(z);
+    z.RoundOP(oneFan, s.BeltDriveOP);
+  }
   const TOperatingPoint& op = s.MainOP;
   s.HasOctaveSpectra[0] = fixed && op.OctavesIN.Loaded;
   s.HasOctaveSpectra[1] = fixed && op.OctavesOUT.Loaded;

@@ -105,6 +105,10 @@ struct TDataSheetSource {
   std::string LpAxm = "1";          // the sound distance in m (the engine's, FillDataSheetSource)
   bool HasRTInfo = false;           // the variant has a belt-drive result that fits the point
   std::vector<std::string> RTInfo;  // its KEY=value lines
+  // One fan's figures at the point, with the shaft power its belt drive is designed for
+  // (each fan of a group is given its own drive), rounded as the point is shown; only
+  // with HasRTInfo.
+  TOperatingPoint BeltDriveOP;
   std::string SelRTPos;
   bool HasOctaveSpectra[3] = {};  // inlet, outlet, casing spectrum loaded
   std::vector<TIntersection> MyInterSections;

@@ -650,7 +650,6 @@ bool MotorValue(const std::string& name, const TMotorDaten& m, TSheetValue& valu
 bool BeltDriveValue(const TDataSheetSource& s, const std::string& name, const TVariante& v,
                     TSheetValue& value) {
   static const std::map<std::string, std::string, std::less<>> titles = {
-      {"RiementriebDatenblatt", "Riementriebauslegung"},
       {"RiemenDaten", "Riemendaten"},
       {"BD_Type_Title", "Riementyp"},
       {"BD_Anzahl_Title", "Anzahl"},
@@ -693,11 +692,16 @@ bool BeltDriveValue(const TDataSheetSource& s, const std::string& name, const TV
       {"BD_Eindruecktiefe_Value", {"E<sub>a</sub>=", "TIEFE_E", " mm"}},
       {"BD_Pruefkraft_E_Value", {"f=", "TIEFE_F", " N"}},
       {"BD_Lagerlaufzeit_Value", {"L<sub>h10</sub>=", "BEARINGLIFE", " h"}}};
-  const bool known =
-      titles.count(name) || keys.count(name) || composed.count(name) || name.rfind("BD_", 0) == 0;
+  const bool known = name == "RiementriebDatenblatt" || titles.count(name) || keys.count(name) ||
+                     composed.count(name) || name.rfind("BD_", 0) == 0;
   if (!known) return false;
   if (!s.HasRTInfo) return true;  // answered, but empty without a belt-drive result
-  const TOperatingPoint& op = s.MainOP;
+  // the drive is designed for one fan: a group's sheet shows that fan's figures and says so
+  const TOperatingPoint& op = s.BeltDriveOP;
+  if (name == "RiementriebDatenblatt") {
+    value = tr("Riementriebauslegung") + (s.FanCount > 1 ? " (" + tr("je Ventilator") + ")" : "");
+    return true;
+  }
   const TPowerSystem pwr = v.fMotordaten.PwrSystem;
   if (auto it = titles.find(name); it != titles.end())
     value = tr(it->second);
@@ -736,7 +740,7 @@ bool BeltDriveValue(const TDataSheetSource& s, const std::string& name, const TV
   else if (name == "BD_totPress_Value")
     value = op.dp_tot;
   else if (name == "BD_VentPower_Value")
-    value = op.PShaftVent;
+    value = op.PShaft;
   else if (name == "BD_SetSpeed_Value")
     value = op.N;
   else

@@ -66,7 +66,8 @@ class IFanViewDialogs {
     (void)op;
     return false;
   }
-  // Tells the user why what a dialog gave back was not taken (a translated text).
+  // Warns the user why what a dialog gave back was not taken, or what it could not keep
+  // (a translated text).
   virtual void Refused(const std::string& message) = 0;
   // TFormInputTessvikData on the opened hand-over state; true when the user chose to
   // open the configurator ("open in Tessvik Reloaded").

@@ -670,10 +670,14 @@ void TFanViewer::SetFanCountByDialog() {
     }
     return;
   }
+  const TBeltDriveDesign drive = ChosenBeltDrive();
+  const int from = engine_.FanCount();
   engine_.SetFanCount(count);
   SetAngebotAnzahl(count);
   // a belt-driven fan lists the motors of one fan's share at its point anew
-  if (!RefitBeltDrive()) {
+  if (RefitBeltDrive()) {
+    KeepBeltDriveOverCount(drive, from);
+  } else {
     ShowFanCount();
     CalcOP();
   }

@@ -383,6 +383,19 @@ class TFanViewer {
   bool RefitBeltDrive();
   // GB_FanCountClick's dialog and what the count changes.
   void SetFanCountByDialog();
+  // A V-belt drive's design with what it was made for: the variant (its motor) and the
+  // speed and shaft power per fan.
+  struct TBeltDriveDesign {
+    std::string ArtNo;
+    TZephra::TBeltDrive Drive;
+    std::string Design;  // the result text; empty without a design
+  };
+  // The selected variant's V-belt drive as designed now.
+  TBeltDriveDesign ChosenBeltDrive() const;
+  // After the fan count changed from `from`, whose drive was `before`: a design the new
+  // count's speed or power per fan does not fit is set aside and the user told so; one set
+  // aside for the variant, speed and power of now comes back as it was.
+  void KeepBeltDriveOverCount(const TBeltDriveDesign& before, int from);
   bool IsShown(const TFanListItem& fan) const;
   bool RowMatches(const TVariante& variant) const;
   void ReloadRowTexts();
@@ -433,6 +446,8 @@ class TFanViewer {
   TChartColumn chartColumn_;
   std::vector<TSlidePicture> slides_;
   int slideIndex_ = -1;
+  // The belt-drive designs a fan count set aside (KeepBeltDriveOverCount).
+  std::vector<TBeltDriveDesign> setAsideDrives_;
   TOfferArticles offer_{*this};
 };
 

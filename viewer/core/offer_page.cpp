@@ -546,8 +546,9 @@ void TOfferModel::SelectBeltDrive(TAccessorie& A, int Q0) {
   const TFanListItem* fan = viewer_.Fan();
   const TVariante* variant = viewer_.SelVar();
   if (services_.Calc == nullptr || fan == nullptr || variant == nullptr) return;
-  const TBeltDriveRequest request = BeltDriveRequestAt(viewer_.Engine(), *variant, fan->vTyp,
-                                                       viewer_.Request().SelRTPos, query_.get());
+  TBeltDriveRequest request = BeltDriveRequestAt(viewer_.Engine(), *variant, fan->vTyp,
+                                                 viewer_.Request().SelRTPos, query_.get());
+  request.Chosen = A.SpecialInfoText();  // the dialog opens on the design chosen
   std::string result;
   switch (services_.Calc->SelectBeltDrive(request, result)) {
     case 1:  // one belt drive per fan

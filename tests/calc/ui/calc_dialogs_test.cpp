@@ -31,6 +31,7 @@
 #include "base/prompts.h"
 #include "base/text/format_settings.h"
 #include "base/ui/qm_edit.h"
+#include "calc/model/belt_drive_text.h"
 #include "calc/ui/calc_bd_form.h"
 #include "calc/ui/calc_com_form.h"
 #include "calc/ui/iec_motors_form.h"
@@ -774,9 +775,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 using TBeltCriteriaChange = TCriteriaChange<TFormCalcBD>;
 
-// The belt-drive dialog on a rated point of the sample's RBR 400, calculated, its first
-// row marked.
-class BeltDriveCriteria : public ::testing::TestWithParam<TBeltCriteriaChange> {
+// The belt-drive dialog on a rated point of the sample's RBR 400 with the settings of 1 to
+// 3 belts, +4 % and -4 %.
+class RatedBeltDriveForm : public ::testing::Test {
  protected:
   void SetUp() override {
     com.SetProvider(kProviderJet);
@@ -790,24 +791,77 @@ class BeltDriveCriteria : public ::testing::TestWithParam<TBeltCriteriaChange> {
       return d.fanType == "RBR 400" && d.motorPower >= d.shaftPower;
     });
     ASSERT_NE(drive, drives.end());
-    form.Model().BDList.SetQuery(query);
-    test::SetRatedDriveInputs(form.Model().BDList, *drive);
-    form.Model().SetProperties("ALL", 4, 4, 1, 3);
-    form.ShowProperties();
-    form.Calculate();
+    rated = *drive;
+    Prepare(form);
     rows = form.findChild<QTreeWidget*>("ALV_Results");
-    ASSERT_GT(rows->topLevelItemCount(), 0);
-    rows->topLevelItem(0)->setSelected(true);
     accept = form.findChild<QPushButton*>("GB_OK");
-    ASSERT_TRUE(accept->isEnabled());
+  }
+  // A dialog on the rated point with those settings.
+  void Prepare(TFormCalcBD& dialog) {
+    dialog.Model().BDList.SetQuery(query);
+    test::SetRatedDriveInputs(dialog.Model().BDList, rated);
+    dialog.Model().SetProperties("ALL", 4, 4, 1, 3);
+    dialog.ShowProperties();
   }
   TQmADOCom com;
   TQmADOQuery* query = nullptr;
+  test::RatedDrive rated;
   ScriptedPrompts prompts;
   TFormCalcBD form{prompts};
   QTreeWidget* rows = nullptr;
   QPushButton* accept = nullptr;
 };
+
+// The same, calculated, its first row marked.
+class BeltDriveCriteria : public RatedBeltDriveForm,
+                          public ::testing::WithParamInterface<TBeltCriteriaChange> {
+ protected:
+  void SetUp() override {
+    RatedBeltDriveForm::SetUp();
+    form.Calculate();
+    ASSERT_GT(rows->topLevelItemCount(), 0);
+    rows->topLevelItem(0)->setSelected(true);
+    ASSERT_TRUE(accept->isEnabled());
+  }
+};
+
+// The dialog opened on the design chosen before shows it chosen: among the solutions of the
+// settings shown, or, made with other settings, as the one row read from its design; accept
+// gives it back as it was. A fan without a design opens on an empty list.
+TEST_F(RatedBeltDriveForm, OpensOnTheChosenDesign) {
+  form.Calculate();
+  const TBeltDrive& solutions = form.Model().BDList;
+  ASSERT_GT(solutions.Count(), 2);
+  const std::string listed = BeltDriveResultText(*solutions.GetItem(2));
+  TBDItem other;  // a fan pulley the settings shown do not give
+  other.Assign(*solutions.GetItem(0));
+  other.FanDisc.EffDiameter = 999;
+  other.FanDisc.ArtNo = "SPX-999";
+  const std::string unlisted = BeltDriveResultText(other);
+  struct TCase {
+    const char* Name;
+    std::string Chosen;
+    int Rows;
+    int Selected;  // -1 none
+  };
+  for (const TCase& c : {TCase{"listed", listed, solutions.Count(), 2},
+                         TCase{"other settings", unlisted, 1, 0}, TCase{"none", "", 0, -1}}) {
+    SCOPED_TRACE(c.Name);
+    TFormCalcBD opened(prompts);
+    Prepare(opened);
+    opened.ShowChosen(c.Chosen);
+    auto* list = opened.findChild<QTreeWidget*>("ALV_Results");
+    ASSERT_EQ(list->topLevelItemCount(), c.Rows);
+    const QList<QTreeWidgetItem*> marked = list->selectedItems();
+    EXPECT_EQ(marked.isEmpty() ? -1 : list->indexOfTopLevelItem(marked.front()), c.Selected);
+    EXPECT_EQ(opened.findChild<QPushButton*>("GB_OK")->isEnabled(), c.Selected >= 0);
+    if (c.Chosen == unlisted) {
+      EXPECT_EQ(list->topLevelItem(0)->text(3), "999");
+    }
+    EXPECT_EQ(opened.GetCalcResult(), c.Chosen);
+  }
+  EXPECT_TRUE(prompts.Records().empty());
+}
 
 // A belt drive calculated for other settings than those shown is not accepted: "accept"
 // says that the list was made for other criteria and the window stays. With the settings

@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/messages.h"
 #include "base/prompts.h"
 #include "calc/model/calc_bd.h"
@@ -24,6 +26,7 @@
 #include "project/model/project.h"
 #include "tests/support/fan_view_fixture.h"
 #include "viewer/core/datasheet_source.h"
+#include "viewer/core/datasheet_values.h"
 #include "viewer/core/project_link.h"
 
 namespace zephra::test {
@@ -593,6 +596,106 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 false}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A sheet value as text (a number in full).
+std::string SheetText(const viewer::TSheetValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  if (const auto* number = std::get_if<double>(&value)) return std::to_string(*number);
+  return {};
+}
+
+// Three fans with their drive chosen, stored in their project position, then the fan count
+// set (Ctrl+N) to one and back to three: at one fan each fan runs at another speed and
+// shaft power, so the design is set aside with a warning that names both counts and the
+// sheet prints no drive; back at three it is there again as it was, without a second word,
+// and the position that holds it is not marked changed.
+TEST_F(BeltDriveTest, FanCountSetsTheDesignAsideAndBringsItBack) {
+  test::ScriptedViewDialogs viewDialogs;
+  TFanViewServices services = viewer.Services();
+  services.Dialogs = &viewDialogs;
+  services.Host.Project = &project;
+  viewer.SetServices(services);
+  test::PartialLoadsPart partialLoads;  // as the curve page computes them
+  viewer.AddPart(partialLoads);
+  Open(viewer, 3);
+  std::string chosen;
+  ClickBeltDrive(viewer, model, [&chosen](const TBeltDriveRequest& request, std::string& result) {
+    result = chosen = DesignedBeltDrive(request);
+    return 1;
+  });
+  ASSERT_FALSE(chosen.empty());
+  prompts.AnswerInput(prLater);
+  ASSERT_TRUE(AddToProject(viewer, prompts));
+  TProjectItem& item = *viewer.MyPI();
+  const auto setCount = [&](const std::string& count) {
+    viewDialogs.OnFanCount = [count](TFanCount& d) {
+      d.Edit1 = count;
+      return true;
+    };
+    viewer.GB_FanCountClick();
+    ASSERT_EQ(viewer.Engine().FanCount(), std::stoi(count));
+  };
+  const auto sheetHasDrive = [this] {
+    viewer::TDataSheetSource sheet;
+    viewer::FillDataSheetSource(viewer.Engine(), viewer.Fan(), viewer.Arretiert(), sheet);
+    return sheet.HasRTInfo;
+  };
+  ASSERT_TRUE(sheetHasDrive());
+
+  setCount("1");
+  EXPECT_NE(Design(viewer), chosen);
+  EXPECT_FALSE(sheetHasDrive());
+  ASSERT_EQ(viewDialogs.Refusals.size(), 1u) << "the design set aside without a word";
+  const std::string& warning = viewDialogs.Refusals[0];
+  EXPECT_NE(warning.find(" 3"), std::string::npos) << warning;
+  EXPECT_NE(warning.find(" 1"), std::string::npos) << warning;
+  EXPECT_EQ(warning.find("COUNT"), std::string::npos) << warning;
+  EXPECT_TRUE(item.FDirty);
+
+  setCount("3");
+  EXPECT_EQ(Design(viewer), chosen);
+  EXPECT_TRUE(sheetHasDrive());
+  EXPECT_EQ(viewDialogs.Refusals.size(), 1u);
+  EXPECT_FALSE(item.FDirty);
+  EXPECT_FALSE(viewer.Toolbar().Button("GB_SaveInProject").Visible);
+}
+
+// The sheet of three fans with their drive prints the drive's block for one fan: the
+// airflow, pressures, shaft power and speed of the single fan at a third of the airflow,
+// the shaft power the drive was designed with, under a heading that says "per fan".
+TEST_F(BeltDriveTest, SheetPrintsTheFiguresOfTheFanTheDriveIsFor) {
+  struct TSheet {
+    std::map<std::string, std::string> Values;
+    double DesignPower = 0;
+  };
+  const auto sheetOf = [this](int count) {
+    TFanViewer view;
+    TOfferModel offer(view, {&dialogs, &dialogs, &prompts});
+    Open(view, count);
+    TSheet sheet;
+    ClickBeltDrive(view, offer, [&sheet](const TBeltDriveRequest& request, std::string& result) {
+      sheet.DesignPower = request.PShaftFan;
+      result = DesignedBeltDrive(request);
+      return result.empty() ? 2 : 1;
+    });
+    viewer::TDataSheetSource source;
+    viewer::FillDataSheetSource(view.Engine(), view.Fan(), view.Arretiert(), source);
+    EXPECT_TRUE(source.HasRTInfo);
+    for (const char* name : {"RiementriebDatenblatt", "BD_Airflow_Value", "BD_statPress_Value",
+                             "BD_totPress_Value", "BD_VentPower_Value", "BD_SetSpeed_Value"})
+      sheet.Values[name] = SheetText(viewer::DataSheetValue(source, name));
+    return sheet;
+  };
+  const TSheet one = sheetOf(1), three = sheetOf(3);
+  for (const char* name : {"BD_Airflow_Value", "BD_statPress_Value", "BD_totPress_Value",
+                           "BD_VentPower_Value", "BD_SetSpeed_Value"})
+    EXPECT_EQ(three.Values.at(name), one.Values.at(name)) << name;
+  EXPECT_NEAR(std::stod(three.Values.at("BD_VentPower_Value")), three.DesignPower, 0.01);
+  const std::string heading = TranslateTextTo("Riementriebauslegung", Globals().PrintLanguage);
+  EXPECT_EQ(one.Values.at("RiementriebDatenblatt"), heading);
+  EXPECT_EQ(three.Values.at("RiementriebDatenblatt"),
+            heading + " (" + TranslateTextTo("je Ventilator", Globals().PrintLanguage) + ")");
+}
 
 // ---- Fan grid -----------------------------------------------------------------------------
 

@@ -478,14 +478,6 @@ struct TMarkCase {
 
 void PrintTo(const TMarkCase& c, std::ostream* os) { *os << c.name; }
 
-// The partial-load points computed at each fixed point, as the curve page computes them.
-class PartialLoadsPart : public IFanViewPart {
- public:
-  void PointCalculated(TFanViewer& viewer) override {
-    if (viewer.Arretiert()) viewer.Engine().RecalcOPList();
-  }
-};
-
 class PositionMarkTest : public FanProjectLinkTest,
                          public ::testing::WithParamInterface<TMarkCase> {
  protected:
@@ -518,7 +510,7 @@ class PositionMarkTest : public FanProjectLinkTest,
   }
 
   test::ScriptedViewDialogs dialogs;
-  PartialLoadsPart partialLoads;
+  test::PartialLoadsPart partialLoads;
   TFanViewer found, view;
 };
 
