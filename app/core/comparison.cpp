@@ -138,6 +138,7 @@ void TComparison::AddRow(TCompareRow& row, const TCompareSource& s, int d, int c
   data.PIKennung = s.Beschreibung;
   data.Drawing = s.Drawing;
   data.Texts = {data.FanName, data.ArtNo, data.Spg_Variante};
+  if (!data.HaveOP) data.NoPoint = Tr("Please select an operating point");
   if (data.HaveOP) {
     data.OPData = s.OP;
     for (int side = osInlet; side <= osCasing; ++side) {
@@ -173,6 +174,10 @@ void TComparison::AddRow(TCompareRow& row, const TCompareSource& s, int d, int c
          FloatToStr(op.Lw) + " " + g.CurSoundUnit + " " + g.CurSoundPowerText + " " + s.MainLWA});
   }
   Data.push_back(std::move(data));
+}
+
+bool TComparison::AnyWithoutPoint() const {
+  return std::any_of(Data.begin(), Data.end(), [](const TCompData& d) { return !d.HaveOP; });
 }
 
 void TComparison::OP_OverAll() {
