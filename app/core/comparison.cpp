@@ -176,10 +176,6 @@ void TComparison::AddRow(TCompareRow& row, const TCompareSource& s, int d, int c
   Data.push_back(std::move(data));
 }
 
-bool TComparison::AnyWithoutPoint() const {
-  return std::any_of(Data.begin(), Data.end(), [](const TCompData& d) { return !d.HaveOP; });
-}
-
 void TComparison::OP_OverAll() {
   const TdblPoint p = RoundCommonPoint(Globals().SelUnit, cVol, cdp);
   tabs_.ForEachView([&](IFanView& view) {

@@ -115,8 +115,6 @@ class TComparison {
   // An octave chart is drawn when it is switched on and a fan has levels for it (a fan
   // without a fixed point has none): never an empty chart.
   bool OctaveChartShown(TOctaveSide side) const { return Octaves[side] && !Bars[side].empty(); }
-  // Whether a compared fan has no fixed point (its row says so instead of figures).
-  bool AnyWithoutPoint() const;
   // The axis titles of the bottom axis and the turned left titles.
   std::string PressureTitle() const;
   std::string OctaveTitle(TOctaveSide side) const;

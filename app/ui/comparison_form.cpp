@@ -332,8 +332,12 @@ void TComparePage::MirrorRows() {
 void TComparePage::SetNCCharts() {
   for (int i = 0; i < 3; ++i)
     octaves_[i]->setVisible(comparison_.OctaveChartShown(static_cast<TOctaveSide>(i)));
-  noPoint_->setText(Q(TranslateText("Please select an operating point")));
-  noPoint_->setVisible(comparison_.AnyWithoutPoint());
+  // one line for each fan without a point, named as in its row
+  QStringList lines;
+  for (const TCompData& d : comparison_.Data)
+    if (!d.NoPoint.empty()) lines << Q(d.FanName + ": " + d.NoPoint);
+  noPoint_->setText(lines.join('\n'));
+  noPoint_->setVisible(!lines.isEmpty());
 }
 
 void TComparePage::CopyChart(bool vector) {

@@ -153,7 +153,6 @@ TEST_F(ComparisonTest, FanWithoutAPointAsksForOneAndDrawsNoEmptyChart) {
   c.ReloadCompareSheet();
   ASSERT_EQ(c.Data.size(), 1u);
   EXPECT_EQ(c.Data[0].NoPoint, "<Please select an operating point>");
-  EXPECT_TRUE(c.AnyWithoutPoint());
   for (const TOctaveSide side : {osInlet, osOutlet, osCasing})
     EXPECT_FALSE(c.OctaveChartShown(side)) << side;
 

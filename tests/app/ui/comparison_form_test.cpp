@@ -170,7 +170,8 @@ TEST_F(CompareWindowTest, FanWithoutAPointAsksForOneAndHasNoEmptyOctaveChart) {
   auto* hint = page->findChild<QLabel*>("Label_NoPoint");
   ASSERT_NE(hint, nullptr);
   QTRY_VERIFY(hint->isVisible());
-  EXPECT_EQ(hint->text().toStdString(), TranslateText("Please select an operating point"));
+  EXPECT_EQ(hint->text().toStdString(), page->Comparison().Data[0].FanName + ": " +
+                                            TranslateText("Please select an operating point"));
   for (const char* chart : {"ChartNC_Inlet", "ChartNC_Outlet", "ChartNC_Casing"})
     EXPECT_FALSE(page->findChild<QWidget*>(chart)->isVisible()) << chart;
 }
