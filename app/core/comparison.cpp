@@ -138,6 +138,7 @@ void TComparison::AddRow(TCompareRow& row, const TCompareSource& s, int d, int c
   data.PIKennung = s.Beschreibung;
   data.Drawing = s.Drawing;
   data.Texts = {data.FanName, data.ArtNo, data.Spg_Variante};
+  if (!data.HaveOP) data.NoPoint = Tr("Please select an operating point");
   if (data.HaveOP) {
     data.OPData = s.OP;
     for (int side = osInlet; side <= osCasing; ++side) {

@@ -34,7 +34,8 @@ struct TCompData {
   IFanView* Viewer = nullptr;
   int DataSet = 0;
   bool HaveOP = false;
-  TCompareOP OPData;  // zero without a fixed point
+  TCompareOP OPData;    // zero without a fixed point
+  std::string NoPoint;  // without a fixed point the view's hint, translated; else empty
   std::string FanName, Variante, Spg_Variante, ArtNo, MainLWA, PIKennung;
   std::string Drawing;
   std::vector<std::string> Texts;  // the list's columns
@@ -111,6 +112,9 @@ class TComparison {
   std::vector<TComparePointMark> PointMarks() const;
   TColor SystemCurveColor() const;
   static TColor Color(int dataSet) { return GetCompareColor(dataSet); }
+  // An octave chart is drawn when it is switched on and a fan has levels for it (a fan
+  // without a fixed point has none): never an empty chart.
+  bool OctaveChartShown(TOctaveSide side) const { return Octaves[side] && !Bars[side].empty(); }
   // The axis titles of the bottom axis and the turned left titles.
   std::string PressureTitle() const;
   std::string OctaveTitle(TOctaveSide side) const;

@@ -394,16 +394,19 @@ TCompareReport::TCompareReport(const TComparison& c, const TPrintOptionsCompare&
   report_.Language = language;
   const TComparePrintParts parts = ComparePrintParts(options);
   report_.FindPage("PageLineField")->Visible = parts.PageLineField;
-  report_.FindPage("PageOctaves")->Visible = parts.PageOctaves;
+  // no empty sound chart: the page and each chart only with a fan's levels on it
+  const bool anyOctaves =
+      c.OctaveChartShown(osInlet) || c.OctaveChartShown(osOutlet) || c.OctaveChartShown(osCasing);
+  report_.FindPage("PageOctaves")->Visible = parts.PageOctaves && anyOctaves;
   report_.FindPage("PageDrawing")->Visible = parts.PageDrawing;
   report_.FindPage("PageSingleDrawing")->Visible = parts.PageSingleDrawing;
   report_.Find<report::TBand>("LineFieldRemark")->Visible = parts.LineFieldRemark;
   report_.Find<report::TBand>("OctavesRemark")->Visible = parts.OctavesRemark;
   report_.Find<report::TBand>("DrawingRemark")->Visible = parts.DrawingRemark;
   report_.Find<report::TBand>("SingleDrawingRemark")->Visible = parts.DrawingRemark;
-  report_.Find<report::TBand>("ChildInlet")->Visible = c.Octaves[osInlet];
-  report_.Find<report::TBand>("ChildOutlet")->Visible = c.Octaves[osOutlet];
-  report_.Find<report::TBand>("ChildCasing")->Visible = c.Octaves[osCasing];
+  report_.Find<report::TBand>("ChildInlet")->Visible = c.OctaveChartShown(osInlet);
+  report_.Find<report::TBand>("ChildOutlet")->Visible = c.OctaveChartShown(osOutlet);
+  report_.Find<report::TBand>("ChildCasing")->Visible = c.OctaveChartShown(osCasing);
 
   const auto rows = [this] { return static_cast<int>(comparison_.Data.size()); };
   compare_.OnEof = [this, rows] { return compare_.RecNo() >= rows(); };

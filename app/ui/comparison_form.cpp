@@ -223,6 +223,9 @@ TComparePage::TComparePage(TViewTabs& tabs, QWidget* parent) : QWidget(parent), 
   scroll->setWidgetResizable(true);
   auto* stack = new QWidget(scroll);
   auto* sl = new QVBoxLayout(stack);
+  noPoint_ = new QLabel(stack);
+  noPoint_->setObjectName("Label_NoPoint");
+  sl->addWidget(noPoint_);
   static const char* const chartNames[] = {"ChartNC_Inlet", "ChartNC_Outlet", "ChartNC_Casing"};
   for (int i = 0; i < 3; ++i) {
     octaves_[i] = new TOctaveView(comparison_, static_cast<TOctaveSide>(i), stack);
@@ -230,6 +233,7 @@ TComparePage::TComparePage(TViewTabs& tabs, QWidget* parent) : QWidget(parent), 
     octaves_[i]->setMinimumHeight(220);
     sl->addWidget(octaves_[i]);
   }
+  sl->addStretch(1);
   scroll->setWidget(stack);
   pages_->addWidget(scroll);
   remark_ = new QPlainTextEdit(pages_);
@@ -297,6 +301,18 @@ void TComparePage::MirrorRows() {
   }
   // each column as wide as its caption and values
   for (int c = 0; c < data_->columnCount(); ++c) data_->resizeColumnToContents(c);
+  // a fan without a fixed point: the hint on a line of its own under its row, across
+  // the figures it has none of (added after the widths, which it leaves as they are)
+  for (int r = 0; r < static_cast<int>(comparison_.Data.size()); ++r) {
+    const TCompData& d = comparison_.Data[r];
+    if (d.NoPoint.empty()) continue;
+    QTreeWidgetItem* row = data_->topLevelItem(r);
+    auto* hint = new QTreeWidgetItem(row, QStringList{Q(d.NoPoint)});
+    hint->setForeground(0, ui::ColorFromRgb(GetCompareColor(d.DataSet)));
+    hint->setFlags(Qt::ItemIsEnabled);
+    hint->setFirstColumnSpanned(true);
+    row->setExpanded(true);
+  }
   QChart* old = curves_->chart();
   curves_->setChart(CompareCurveChart(comparison_, TCurveChart::Shown).release());
   delete old;
@@ -314,7 +330,14 @@ void TComparePage::MirrorRows() {
 }
 
 void TComparePage::SetNCCharts() {
-  for (int i = 0; i < 3; ++i) octaves_[i]->setVisible(comparison_.Octaves[i]);
+  for (int i = 0; i < 3; ++i)
+    octaves_[i]->setVisible(comparison_.OctaveChartShown(static_cast<TOctaveSide>(i)));
+  // one line for each fan without a point, named as in its row
+  QStringList lines;
+  for (const TCompData& d : comparison_.Data)
+    if (!d.NoPoint.empty()) lines << Q(d.FanName + ": " + d.NoPoint);
+  noPoint_->setText(lines.join('\n'));
+  noPoint_->setVisible(!lines.isEmpty());
 }
 
 void TComparePage::CopyChart(bool vector) {

@@ -13,6 +13,7 @@
 #include "app/core/comparison.h"
 
 class QCheckBox;
+class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -80,6 +81,7 @@ class TComparePage : public QWidget {
   QTreeWidget* data_ = nullptr;
   TCompareChartView* curves_ = nullptr;
   std::array<QChartView*, 3> octaves_{};
+  QLabel* noPoint_ = nullptr;  // the octave page's hint for a fan without a fixed point
   std::array<QCheckBox*, 3> octaveBoxes_{};
   QCheckBox* opCurve_ = nullptr;
   QPlainTextEdit* remark_ = nullptr;

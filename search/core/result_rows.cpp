@@ -10,6 +10,7 @@
 #include "base/text/numbers.h"
 #include "engine/engine_settings.h"
 #include "engine/fan_list.h"
+#include "engine/specific_fan_power.h"
 #include "engine/zephra.h"
 
 namespace zephra {
@@ -162,6 +163,18 @@ TResultColumn PhaseColumn(const std::string& Caption) {
   return NumberTextColumn(Caption, 50, 1, [](const TSearchRow& r) { return r.CFan.Phase; });
 }
 
+// The specific fan power; a point without airflow has none: "-" in the list, an empty
+// field in the CSV export, sorted as a text that is no number.
+TResultColumn SFPColumn() {
+  TResultColumn column = NumberColumn(
+      "SFP", 85, 5, [](const TSearchRow& r) { return r.CFan.OP_SFP; }, "Ws/m\u00b3");
+  column.Cell = [number = std::move(column.Cell)](const TSearchRow& r) {
+    if (!HasSFP(r.CFan.OP_Airflow)) return TResultCell{"-", {}, std::string()};
+    return number(r);
+  };
+  return column;
+}
+
 TResultColumn SoundColumn(const TColumnContext& C, int Width, int Tag) {
   return NumberColumn(
       C.SoundCaption, Width, Tag, [](const TSearchRow& r) { return r.CFan.OP_Noise; }, C.SoundUnit);
@@ -197,8 +210,7 @@ std::vector<TResultColumn> SingleFanColumns(const TColumnContext& C) {
           "EtaNCC", 65, 5, [](const TSearchRow& r) { return r.CFan.OP_NCC; }, "%"));
       break;
     default:
-      columns.push_back(NumberColumn(
-          "SFP", 85, 5, [](const TSearchRow& r) { return r.CFan.OP_SFP; }, "Ws/m\u00b3"));
+      columns.push_back(SFPColumn());
   }
   columns.push_back(PriceColumn(130, C.Currency, ""));
   return columns;

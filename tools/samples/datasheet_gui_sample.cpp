@@ -27,7 +27,7 @@ struct TSheetFan {
   int MotorID;
   int FanCount = 1;
   // the fixed point in m³/h and Pa (-1: a little below the largest curve's middle; 0 with
-  // a pressure: the point at no flow)
+  // a pressure: the point at no flow; 0 and 0: no point fixed)
   double Vol = -1, Dp = 0;
   TUnitSystem Units = usMetric;  // the units the sheet prints in
   // a belt-driven group: the count is set before the point, as the motors listed are those
@@ -48,6 +48,8 @@ constexpr TSheetFan kFans[] = {
     {"datasheet_curtain_tls1000", "TLS 1000-EC", "50Hz", 0},
     // a point at no flow: its sound power and sound table at the zero-flow end
     {"datasheet_ec_plg400_no_flow", "PLG 400-EC", "50Hz", 0, 1, 0, 300},
+    // no point fixed: the point block's place asks for one
+    {"datasheet_iec_plgn400_no_point", "PLGN 400", "50Hz", 1, 1, 0, 0},
     // the other unit systems: the ErP rating read from the catalogue is converted, the
     // belt drive's point too
     {"datasheet_ec_plg400_lps", "PLG 400-EC", "50Hz", 0, 1, -1, 0, uslsPA},

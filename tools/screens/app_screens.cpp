@@ -162,12 +162,21 @@ std::unique_ptr<QWidget> MainWindowWithView(TScreenContext& context, const TView
   return window;
 }
 
-// The comparison tab of the started window over two fan views, both checked.
+// The comparison tab of the started window over two fan views, both checked; the first
+// fan's point fixed at firstPoint when it has a flow (else neither view has a point).
 std::unique_ptr<QWidget> MainWindowComparing(TScreenContext& context, const char* first,
-                                             const char* second, int page, int secondCount = 1) {
+                                             const char* second, int page, int secondCount = 1,
+                                             TdblPoint firstPoint = {0, 0}) {
   auto window = StartedMainWindow(context, true);
   auto* main = static_cast<TFormMain*>(window.get());
   LoadSampleFan(*main, ActiveView(*main), first, -1);
+  if (firstPoint.X > 0) {
+    viewer::TFormViewer& view = ActiveView(*main);
+    view.Request().OPVol = firstPoint.X;
+    view.Request().OPdp = firstPoint.Y;
+    view.Request().Arretiert = true;
+    view.SetOPPoint();
+  }
   main->Shell().Tabs().NewViewerTab(true);
   ActiveView(*main).Request().FanCount = secondCount;
   LoadSampleFan(*main, ActiveView(*main), second, -1);
@@ -294,6 +303,12 @@ void AddAppScreens(TScreenList& list) {
            "main window on the comparison's octave page with two fans (WAX 250-4E, PLGN 400)",
            [](TScreenContext& context) {
              return MainWindowComparing(context, "WAX 250-4E", "PLGN 400", 1);
+           });
+  list.Add("main-window-compare-fan-without-point-octaves",
+           "main window on the comparison's octave page: a fan with its point (WAX 250-4E at "
+           "1500 m\u00b3/h / 100 Pa) and one without (PLGN 400), which asks for a point",
+           [](TScreenContext& context) {
+             return MainWindowComparing(context, "WAX 250-4E", "PLGN 400", 1, 1, {1500, 100});
            });
   // the comparison and the project tab at the least size as well
   list.Add("main-window-compare-two-fans-least-size",

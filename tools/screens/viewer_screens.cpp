@@ -89,6 +89,27 @@ std::unique_ptr<QWidget> SampleFanView(ui::TScreenContext& context, const std::s
   return view;
 }
 
+// XRCN 400 with its IEC motors as a grid of up to six fans opened at two, as the fan-grid
+// page hands it over: the variant list shows each motor's article once, at that count.
+std::unique_ptr<QWidget> MotorGridView(ui::TScreenContext& context) {
+  test::LoadSampleCatalogue(context.DataFolder());
+  auto view = std::make_unique<TFormViewer>(context.Prompts);
+  SwitchedByTheMainWindow(*view);
+  view->resize(1200, 760);
+  view->Request().Engine = test::SampleViewEngine(context.DataFolder());
+  TFGData& grid = view->Request().FGData;
+  grid.FreeWidth = grid.FreeWOriginal = 2500;
+  grid.FreeHeight = grid.FreeHOriginal = 2000;
+  grid.maxFanCount = 6;
+  view->Request().FanCount = 2;
+  const TFanListItem* fan = test::FindSampleFan("XRCN 400", 1);
+  if (fan == nullptr) throw std::runtime_error("no sample fan XRCN 400");
+  view->LoadFan(*fan);
+  view->Viewer().PageClick(fpLineFields);
+  view->ShowState();
+  return view;
+}
+
 // A compact air-handling unit's fan view with the configurator's path known (a path
 // only, nothing is started), given up again when the view goes.
 std::unique_ptr<QWidget> ConfiguratorView(ui::TScreenContext& context, int page) {
@@ -503,6 +524,10 @@ void AddViewerScreens(ui::TScreenList& list) {
                form.Viewer().Toolbar().DocClick(dpScheme);
              });
            });
+  list.Add("viewer-iec-grid-variants",
+           "XRCN 400 with IEC motors, a grid of up to six fans opened at two: each motor's "
+           "article listed once with the count",
+           MotorGridView);
   list.Add("viewer-offer-tab-grid",
            "XRCN 400 in an opening of 2000 x 1500 mm: offer page with grid parts, the fitting "
            "housing, an own article and the totals",

@@ -216,7 +216,8 @@ const std::map<std::string, TRule, std::less<>>& Rules() {
       {"Schaltschrank", [](const TDataSheetSource&) -> TSheetValue { return tr("Schaltschrank"); }},
       {"Betriebspunkt",
        [](const TDataSheetSource& s) -> TSheetValue {
-         return s.Arretiert ? tr("Betriebspunkt") + ":" : "";
+         // without a fixed point the block's place says what the view says
+         return s.Arretiert ? tr("Betriebspunkt") + ":" : tr("Please select an operating point");
        }},
       {"Schnittpunkte",
        [](const TDataSheetSource& s) -> TSheetValue {

@@ -320,6 +320,8 @@ void TFanViewer::FillVariantColumns() {
     }
     return;
   }
+  // A motor grid lists only the variants of the count shown: the count says it.
+  if (fan_->GridType() != plvNone) add("Anzahl", vcFanCount, 60);
   add("Art.-Nr.", vcArtNo, 120);
   add("Bezeichnung", vcName, 280);
   add("Motor Baugr\u00f6\u00dfe", vcMotorSize, 150);
@@ -380,6 +382,20 @@ bool TFanViewer::RowMatches(const TVariante& v) const {
            m.Polzahl == request_.LastRTMot.Polzahl && m.PNenn == request_.LastRTMot.PNenn;
   }
   return false;
+}
+
+bool TFanViewer::RowListed(int row) const {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
+  // A grid lists each article once per fan count. With a motor per variant the rows of
+  // one article differ in nothing else the list shows: only the count shown is listed.
+  if (!fan_ || fan_->GridType() == plvNone || fan_->MotorID <= 0 || selVar_ == nullptr) return true;
+  return rows_[row].Variant->FanCount == selVar_->FanCount;
+}
+
+int TFanViewer::ListedRowCount() const {
+  int listed = 0;
+  for (int i = 0; i < static_cast<int>(rows_.size()); ++i) listed += RowListed(i) ? 1 : 0;
+  return listed;
 }
 
 bool TFanViewer::FillVariantList() {
@@ -459,7 +475,7 @@ void TFanViewer::ResizeVariantColumns(int listWidth) {
   if (columns_.size() < 2) return;
   int rest = listWidth;
   for (std::size_t i = 0; i + 1 < columns_.size(); ++i) rest -= columns_[i].Width;
-  if (rows_.size() > 3) rest -= 18;
+  if (ListedRowCount() > 3) rest -= 18;
   if (rest > 0) columns_.back().Width = rest;
 }
 
@@ -662,12 +678,16 @@ void TFanViewer::SetFanCountByDialog() {
       count <= 0 || count == engine_.FanCount())
     return;
   if (fan_->GridType() != plvNone) {
-    // The count of a grid is a property of its variants.
+    // The count of a grid is a property of its variants: the shown article's variant of
+    // that count, else the first of that count.
+    int found = -1;
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
-      if (rows_[i].Variant->FanCount != count) continue;
-      SelectRow(i);
-      return;
+      const TVariante& v = *rows_[i].Variant;
+      if (v.FanCount != count) continue;
+      if (found < 0 || (selVar_ != nullptr && v.ArtNr == selVar_->ArtNr)) found = i;
+      if (selVar_ != nullptr && v.ArtNr == selVar_->ArtNr) break;
     }
+    if (found >= 0) SelectRow(found);
     return;
   }
   const TBeltDriveDesign drive = ChosenBeltDrive();

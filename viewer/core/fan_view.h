@@ -230,6 +230,10 @@ class TFanViewer {
   // ---- Variant list ---------------------------------------------------------------
   const std::vector<TVariantColumn>& Columns() const { return columns_; }
   const std::vector<TVariantRow>& Rows() const { return rows_; }
+  // Whether the list shows the row: a fan grid with a motor per variant lists the rows of
+  // the shown variant's fan count only (each article once); every other fan all rows.
+  bool RowListed(int row) const;
+  int ListedRowCount() const;
   // A variant's text in the variant list's column of the tag (vcArtNo ...).
   static std::string VariantText(const TVariante& variant, int tag);
   int SelectedRow() const { return selectedRow_; }

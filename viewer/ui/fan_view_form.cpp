@@ -755,10 +755,12 @@ void TFormViewer::ShowVariants() {
   ALV_Variants->setHeaderLabels(captions);
   for (std::size_t i = 0; i < columns.size(); ++i)
     ALV_Variants->setColumnWidth(static_cast<int>(i), columns[i].Width);
-  for (const TVariantRow& row : viewer_.Rows()) {
+  for (int r = 0; r < static_cast<int>(viewer_.Rows().size()); ++r) {
+    const TVariantRow& row = viewer_.Rows()[r];
     auto* item = new QTreeWidgetItem(ALV_Variants);
     for (std::size_t i = 0; i < row.Texts.size(); ++i)
       item->setText(static_cast<int>(i), Qs(row.Texts[i]));
+    item->setHidden(!viewer_.RowListed(r));
   }
   if (viewer_.SelectedRow() >= 0)
     ALV_Variants->setCurrentItem(ALV_Variants->topLevelItem(viewer_.SelectedRow()));

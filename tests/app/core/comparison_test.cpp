@@ -139,6 +139,32 @@ TEST_F(ComparisonTest, ViewWithoutFixedPointGivesNameArticleAndVoltageOnly) {
   for (const auto& b : x.comparison.Bars) EXPECT_TRUE(b.empty());
 }
 
+// A fan without a fixed point says so as the fan view does, and gives no octave chart
+// (an empty 0..10 dB chart tells nothing); beside a fan with a point the charts show that
+// fan's bars, each side with levels that is switched on.
+TEST_F(ComparisonTest, FanWithoutAPointAsksForOneAndDrawsNoEmptyChart) {
+  CompareFixture x(2);
+  x.View(0).request.Arretiert = false;
+  TComparison& c = x.comparison;
+  c.Translate = [](const std::string& s) { return "<" + s + ">"; };
+  c.Octaves[osOutlet] = false;
+  c.FillCompareSheet();
+  c.Rows[0].Checked = true;
+  c.ReloadCompareSheet();
+  ASSERT_EQ(c.Data.size(), 1u);
+  EXPECT_EQ(c.Data[0].NoPoint, "<Please select an operating point>");
+  for (const TOctaveSide side : {osInlet, osOutlet, osCasing})
+    EXPECT_FALSE(c.OctaveChartShown(side)) << side;
+
+  c.Rows[1].Checked = true;
+  c.ReloadCompareSheet();
+  ASSERT_EQ(c.Data.size(), 2u);
+  EXPECT_EQ(c.Data[1].NoPoint, "");
+  EXPECT_TRUE(c.OctaveChartShown(osInlet));
+  EXPECT_FALSE(c.OctaveChartShown(osOutlet)) << "switched off";
+  EXPECT_FALSE(c.OctaveChartShown(osCasing)) << "no fan has casing levels";
+}
+
 // Every fan with a fixed point has its point marked on the pressure chart, at 0 Pa and at
 // no airflow too, where no system curve runs through it; a fan without a fixed point
 // has no mark.

@@ -60,7 +60,8 @@ void FillRows(TComparison& c, int fans) {
     TOctaveBars bars;
     bars.DataSet = d;
     bars.Values = {70, 50, 55, 60, 63, 64, 62, 58, 50};
-    c.Bars[osInlet].push_back(bars);
+    // a fan with a point has levels on every side (a chart without bars is not printed)
+    for (auto& side : c.Bars) side.push_back(bars);
   }
 }
 

@@ -12,11 +12,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include "app/ui/catalogue_browser_form.h"
 #include "app/ui/compare_print_form.h"
@@ -139,6 +142,38 @@ TEST_F(CompareWindowTest, FansOpenedFromTheBrowserAreComparedAndPrintedWithTheir
   const QByteArray svg = QGuiApplication::clipboard()->mimeData()->data("image/svg+xml");
   EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
   EXPECT_TRUE(prompts.AllAnswered());
+}
+
+// A fan opened from the browser has no fixed point: its technical-data row says so on a
+// line of its own under the row, as the fan view does, and the octave page draws no empty
+// chart but says the same.
+TEST_F(CompareWindowTest, FanWithoutAPointAsksForOneAndHasNoEmptyOctaveChart) {
+  viewer::TFormViewer* view = OpenFromBrowser("WAX 250-4E", 1, 1, false);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->SelFan(), nullptr);
+  ASSERT_FALSE(view->Viewer().Arretiert());
+  ShowCompareTab();
+  TComparePage* page = window->ComparePage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->FanList()->count(), 1);
+  page->FanList()->item(0)->setCheckState(Qt::Checked);
+  auto* data = page->findChild<QTreeWidget*>("LV_Compare_OP");
+  ASSERT_NE(data, nullptr);
+  QTRY_COMPARE(data->topLevelItemCount(), 1);
+  QTreeWidgetItem* row = data->topLevelItem(0);
+  ASSERT_EQ(row->childCount(), 1);
+  EXPECT_EQ(row->child(0)->text(0).toStdString(),
+            TranslateText("Please select an operating point"));
+  EXPECT_TRUE(data->isFirstColumnSpanned(0, data->indexFromItem(row)));
+  EXPECT_TRUE(row->isExpanded());
+  page->findChild<QPushButton*>("GB_Octaves")->click();
+  auto* hint = page->findChild<QLabel*>("Label_NoPoint");
+  ASSERT_NE(hint, nullptr);
+  QTRY_VERIFY(hint->isVisible());
+  EXPECT_EQ(hint->text().toStdString(), page->Comparison().Data[0].FanName + ": " +
+                                            TranslateText("Please select an operating point"));
+  for (const char* chart : {"ChartNC_Inlet", "ChartNC_Outlet", "ChartNC_Casing"})
+    EXPECT_FALSE(page->findChild<QWidget*>(chart)->isVisible()) << chart;
 }
 
 TEST_F(CompareWindowTest, AbbreviationItemsShowTheSymbolsInTheirLanguage) {

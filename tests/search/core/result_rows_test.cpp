@@ -174,6 +174,35 @@ TEST(RowTexts, EfficiencyColumnBySetting) {
   EXPECT_EQ(columns[11].Cell(r).Text, "61.5 %");
 }
 
+// SFP is the input power per airflow: a point at no airflow has none, and the list shows
+// "-" where the engine keeps 0 (the CSV export an empty field), sorted after the figures.
+TEST(RowTexts, NoSFPWithoutAirflow) {
+  const auto columns = ResultColumns(TResultList::SingleFan, Context());
+  const int sfp = Column(columns, "SFP");
+  ASSERT_GE(sfp, 0);
+  TSearchRow flow = Row("PLG 400-EC", 1), still = Row("PLG 400-EC", 1);
+  flow.CFan.OP_Airflow = 2000;
+  flow.CFan.OP_Power = 0.4;
+  flow.CFan.OP_SFP = 720;
+  still.CFan.OP_Airflow = 0;
+  still.CFan.OP_Power = 0.078;
+  still.CFan.OP_SFP = 0;  // what the engine answers at no airflow
+  const struct {
+    const TSearchRow& Row;
+    const char *Shown, *Exported;
+  } cases[] = {{flow, "720 Ws/m\u00b3", "720 Ws/m\u00b3"}, {still, "-", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    const TResultCell cell = columns[sfp].Cell(c.Row);
+    EXPECT_EQ(cell.Text, c.Shown);
+    EXPECT_EQ(cell.ExportText(), c.Exported);
+  }
+  EXPECT_FALSE(columns[sfp].Cell(still).Value.has_value());
+  EXPECT_LT(
+      CompareCells(columns[sfp], columns[sfp].Cell(flow), columns[sfp].Cell(still), false, true),
+      0);
+}
+
 TEST(RowTexts, GridRasterAndCount) {
   const auto grid = ResultColumns(TResultList::FanGrid, Context());
   TSearchRow r = Row("PLG", 6);

@@ -475,6 +475,20 @@ TEST_F(DataSheetValues, TargetPointRoundsPressureUp) {
   EXPECT_EQ(Text(DataSheetValue(source_, "Betriebspunkt")), "Betriebspunkt:");
 }
 
+// Without a fixed point the operating-point block has no rows: its heading says what the
+// fan view says (the suite has no translation table: the texts are the keys), where it
+// would leave a gap.
+TEST_F(DataSheetValues, WithoutAPointTheBlockAsksForOne) {
+  const struct {
+    bool Fixed;
+    const char* Heading;
+  } cases[] = {{true, "Betriebspunkt:"}, {false, "Please select an operating point"}};
+  for (const auto& c : cases) {
+    source_.Arretiert = c.Fixed;
+    EXPECT_EQ(Text(DataSheetValue(source_, "Betriebspunkt")), c.Heading);
+  }
+}
+
 TEST_F(DataSheetValues, FanGridDimensions) {
   source_.FGDaten.FreeLength = 2000;
   source_.FGDaten.FreeWidth = 1500;

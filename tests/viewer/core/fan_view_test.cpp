@@ -536,6 +536,55 @@ INSTANTIATE_TEST_SUITE_P(
                       TGridArticleCase{"XrcnIEC", "XRCN 400", "1000122", "1000122", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A grid with a motor per variant (XRCN 400) has one variant of each motor's article per
+// fan count, and its list shows no other difference between them: it lists the rows of the
+// count shown, each article once with that count, and follows a count set anew with the
+// same article. An EC grid's list keeps every count (its rows differ in their count).
+TEST_F(FanViewerTest, MotorGridListsEachArticleOnceAtItsCount) {
+  Adjust = [](TFanViewRequest& r) {
+    r.FGData.maxFanCount = 6;
+    r.FanCount = 2;
+    r.FindArtNo = "1000122";
+  };
+  Load("XRCN 400", 1);
+  ASSERT_NE(viewer.SelVar(), nullptr);
+  ASSERT_EQ(viewer.Columns().front().Tag, vcFanCount);
+  const auto listed = [this] {
+    std::vector<std::string> rows;  // count and article of each row listed
+    for (int i = 0; i < static_cast<int>(viewer.Rows().size()); ++i)
+      if (viewer.RowListed(i))
+        rows.push_back(viewer.Rows()[i].Texts[0] + " x " + viewer.Rows()[i].Texts[1]);
+    return rows;
+  };
+  std::vector<std::string> articles;  // every article of the type, once
+  for (const TVariantRow& row : viewer.Rows())
+    if (std::find(articles.begin(), articles.end(), row.Variant->ArtNr) == articles.end())
+      articles.push_back(row.Variant->ArtNr);
+  ASSERT_GE(articles.size(), 2u);
+  const auto each = [&articles](int count) {
+    std::vector<std::string> rows;
+    for (const std::string& a : articles) rows.push_back(std::to_string(count) + " x " + a);
+    return rows;
+  };
+  EXPECT_EQ(listed(), each(2));
+  EXPECT_TRUE(viewer.RowListed(viewer.SelectedRow()));
+  dialogs.OnFanCount = [](TFanCount& c) {
+    c.Edit1 = "5";
+    return true;
+  };
+  viewer.GB_FanCountClick();
+  EXPECT_EQ(viewer.SelVar()->FanCount, 5);
+  EXPECT_EQ(viewer.SelVar()->ArtNr, "1000122");
+  EXPECT_EQ(listed(), each(5));
+
+  Adjust = [](TFanViewRequest& r) {
+    r.FGData.maxFanCount = 4;
+    r.FanCount = 2;
+  };
+  Load("VELSTRA RF 250-EC");
+  EXPECT_EQ(viewer.ListedRowCount(), static_cast<int>(viewer.Rows().size()));
+}
+
 // A fan grid's articles bound to the fan count (its grille and repair switch, ordered once
 // per fan, and the connector included in each fan) come with the count of the variant
 // shown, at once: twelve for the grid of twelve opened, eleven for its variant of eleven,

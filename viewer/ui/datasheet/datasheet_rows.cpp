@@ -9,6 +9,7 @@
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/sound_levels.h"
+#include "engine/specific_fan_power.h"
 #include "engine/variants.h"
 #include "viewer/core/datasheet_values.h"
 
@@ -206,6 +207,8 @@ TReportValue TDataSheetRows::OPValue(TPrintValueOP m, const std::string& f) cons
     case TPrintValueOP::pvOP_vAB:
       return Pick(f, "v<sub>AB</sub>", s_.VelocityUnit, std::string());
     case TPrintValueOP::pvOP_SFP:
+      // at no airflow there is no SFP: a dash as for other figures the sheet has none of
+      if (!HasSFP(op.Vol)) return Pick(f, "SFP", "", std::string("-"));
       return Pick(f, "SFP", "Ws/m\u00b3", op.SFP);
     case TPrintValueOP::pvOP_FEI:
       return Pick(f, "FEI", "", op.FEI);

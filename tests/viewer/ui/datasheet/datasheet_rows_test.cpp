@@ -99,6 +99,27 @@ TEST_F(DataSheetPlanTest, ErPTableUnits) {
   EXPECT_EQ(Walk(rows.UDS_ErPData, "Value")[0], "62");
 }
 
+// SFP is the input power per airflow: at a point without airflow (where the engine keeps
+// 0) the row says "-" without a unit, as the sheet shows other figures it has none of.
+TEST_F(DataSheetPlanTest, NoSFPWithoutAirflow) {
+  source_.MainOP.P = 0.078;
+  TDataSheetRows rows(source_);
+  rows.OP_PrintValues = {TPrintValueOP::pvOP_SFP};
+  struct {
+    double Vol, SFP;
+    std::vector<std::string> Row;  // title, value, unit
+  } const cases[] = {{2000, 140, {"SFP", "140", "Ws/m\u00b3"}}, {0, 0, {"SFP", "-", ""}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Vol);
+    source_.MainOP.Vol = c.Vol;
+    source_.MainOP.SFP = c.SFP;
+    std::vector<std::string> row;
+    for (const char* field : {"Title", "Value", "Unit"})
+      row.push_back(Walk(rows.UDS_OPoints, field).at(0));
+    EXPECT_EQ(row, c.Row);
+  }
+}
+
 TEST_F(DataSheetPlanTest, OctaveTableEndsAtTheFirstRowWithoutCaption) {
   source_.Octaves = {{"IN", {"70"}}, {"OUT", {"72"}}, {"", {"0"}}, {"CAS", {"60"}}};
   source_.LpAxm = "3";
