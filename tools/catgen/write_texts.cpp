@@ -140,7 +140,7 @@ const std::map<std::string, TextEntry>& DataSheetTexts() {
       {"Eindrücktiefe des Trums", {"Eindrücktiefe des Trums", "Strand deflection"}},
       {"Prüfkraft für Eindrücktiefe",
        {"Prüfkraft für Eindrücktiefe", "Test force for the deflection"}},
-      {"Lagerlebendsauer", {"Lagerlebendsauer", "Bearing life"}},
+      {"Lagerlebendsauer", {"Lagerlebensdauer", "Bearing life"}},
       {"stat. Wirkungsgrad", {"stat. Wirkungsgrad", "Static efficiency"}},
       {"Eingangsleistung", {"Eingangsleistung", "Input power"}},
       {"Schallleistung", {"Schallleistung", "Sound power"}},
