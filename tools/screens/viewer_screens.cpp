@@ -89,18 +89,26 @@ std::unique_ptr<QWidget> SampleFanView(ui::TScreenContext& context, const std::s
   return view;
 }
 
-// XRCN 400 with its IEC motors as a grid of up to six fans opened at two, as the fan-grid
-// page hands it over: the variant list shows each motor's article once, at that count.
-std::unique_ptr<QWidget> MotorGridView(ui::TScreenContext& context) {
+// A fan view at 1200 x 760 on the sample catalogue, switched as the main window switches
+// its views, with the fan-grid data of an opening width x height mm set before a fan loads.
+std::unique_ptr<TFormViewer> GridOpeningView(ui::TScreenContext& context, double width,
+                                             double height) {
   test::LoadSampleCatalogue(context.DataFolder());
   auto view = std::make_unique<TFormViewer>(context.Prompts);
   SwitchedByTheMainWindow(*view);
   view->resize(1200, 760);
   view->Request().Engine = test::SampleViewEngine(context.DataFolder());
   TFGData& grid = view->Request().FGData;
-  grid.FreeWidth = grid.FreeWOriginal = 2500;
-  grid.FreeHeight = grid.FreeHOriginal = 2000;
-  grid.maxFanCount = 6;
+  grid.FreeWidth = grid.FreeWOriginal = width;
+  grid.FreeHeight = grid.FreeHOriginal = height;
+  return view;
+}
+
+// XRCN 400 with its IEC motors as a grid of up to six fans opened at two, as the fan-grid
+// page hands it over: the variant list shows each motor's article once, at that count.
+std::unique_ptr<QWidget> MotorGridView(ui::TScreenContext& context) {
+  std::unique_ptr<TFormViewer> view = GridOpeningView(context, 2500, 2000);
+  view->Request().FGData.maxFanCount = 6;
   view->Request().FanCount = 2;
   const TFanListItem* fan = test::FindSampleFan("XRCN 400", 1);
   if (fan == nullptr) throw std::runtime_error("no sample fan XRCN 400");
@@ -387,14 +395,8 @@ std::unique_ptr<QWidget> SheetPreview(ui::TScreenContext& context, const char* v
 // opening, the smallest fitting housing ordered (the opening follows it), an own article, the
 // totals.
 std::unique_ptr<QWidget> OfferScreen(ui::TScreenContext& context) {
-  test::LoadSampleCatalogue(context.DataFolder());
-  auto view = std::make_unique<TFormViewer>(context.Prompts);
-  SwitchedByTheMainWindow(*view);
-  view->resize(1200, 760);
-  view->Request().Engine = test::SampleViewEngine(context.DataFolder());
+  std::unique_ptr<TFormViewer> view = GridOpeningView(context, 2000, 1500);
   TFGData& grid = view->Request().FGData;
-  grid.FreeWidth = grid.FreeWOriginal = 2000;
-  grid.FreeHeight = grid.FreeHOriginal = 1500;
   grid.FreeLength = grid.FreeLOriginal = 900;
   grid.minWidth = grid.minHeight = 650;
   grid.maxWidth = grid.maxHeight = 1800;
