@@ -148,14 +148,15 @@ bool TVariante::PricedByUser(const TAccessorie& A) const {
 }
 
 void TVariante::RepriceOwn(const TArticleRow* MotorRow, const TArticleRow* FanRow, double Rate) {
-  const bool own = IsUserDefinedMotorID(fMotordaten.ID);
+  // a price without its catalogue row (an own motor, a part number typed with "Change
+  // Data") is one of the currency before: it is converted
   if (MotorRow)
     fMotordaten.HK_Preis = MotorRow->Price;
-  else if (own)
+  else
     fMotordaten.HK_Preis = ConvertMoney(fMotordaten.HK_Preis, Rate);
   if (FanRow)
     Preis = FanRow->Price;
-  else if (own)
+  else
     Preis = ConvertMoney(Preis, Rate);
   fCalculated = false;
 }

@@ -23,11 +23,18 @@ const TArticleRow* ExactArticle(TArticleIndex& Articles, TQmADOCom& Com,
   return row && row->ArtNr == ArtNr ? row : nullptr;
 }
 
+// An article's price in the current currency: the catalogue's for a catalogue article; a
+// price the user gave, or one of an article the catalogue does not hold (the fan article
+// of a part number typed with "Change Data"), converted from the currency before.
+void RepriceInProject(const TVariante& Variant, TAccessorie& A, TArticleIndex& Articles,
+                      TQmADOCom& Com, const std::string& PriceColumn, double Rate) {
+  const TArticleRow* row = ExactArticle(Articles, Com, PriceColumn, A.ArtNo);
+  RepriceArticle(A, row, Rate, Variant.PricedByUser(A) || row == nullptr);
+}
+
 void RepriceList(const TVariante& Variant, TAccessorieList& List, TArticleIndex& Articles,
                  TQmADOCom& Com, const std::string& PriceColumn, double Rate) {
-  for (const auto& a : List)
-    RepriceArticle(*a, ExactArticle(Articles, Com, PriceColumn, a->ArtNo), Rate,
-                   Variant.PricedByUser(*a));
+  for (const auto& a : List) RepriceInProject(Variant, *a, Articles, Com, PriceColumn, Rate);
 }
 
 }  // namespace
@@ -97,8 +104,7 @@ void TProjectItem::SetCurrency(TArticleIndex& Articles, TQmADOCom& Com,
   v.MarkNotCalculated();
   v.RepriceOwn(ExactArticle(Articles, Com, PriceColumn, v.fMotordaten.ArtNr),
                ExactArticle(Articles, Com, PriceColumn, v.ArtNr), Rate);
-  RepriceArticle(*fPIFan, ExactArticle(Articles, Com, PriceColumn, fPIFan->ArtNo), Rate,
-                 v.PricedByUser(*fPIFan));
+  RepriceInProject(v, *fPIFan, Articles, Com, PriceColumn, Rate);
   RepriceList(v, v.Fans(), Articles, Com, PriceColumn, Rate);
   RepriceList(v, v.Accessories(), Articles, Com, PriceColumn, Rate);
 }

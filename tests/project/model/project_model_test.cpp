@@ -282,6 +282,34 @@ TEST(ProjectCurrency, AnotherCurrencyConvertsCustomPricesAlsoWhenOnlyTheCaseDiff
   EXPECT_DOUBLE_EQ(acc.FindByArtNo("Custom-X")->Price, 77.5);
 }
 
+// The fan of a position whose part number was typed with "Change Data" (X-99, no row of
+// the catalogue) follows a change of currency as the rest of its position: its price in
+// euro was shown with a dollar sign.
+TEST(ProjectCurrency, AFanUnderATypedPartNumberIsConverted) {
+  test::RequireSampleCatalogue();
+  TSamplePositions samples;
+  TProject project(&samples.Com());
+  TProjectItem& pi = samples.AddFan(project);
+  TVariante& v = *pi.ArtNoItem;
+  TAccessorie* fan = v.Fans().FindByArtNo(v.ArtNr);
+  ASSERT_NE(fan, nullptr);
+  ASSERT_GT(fan->Price, 0);
+  v.ArtNr = fan->ArtNo = "X-99";
+  pi.PIFan().ArtNo = "X-99";
+  const double euroFan = fan->Price, euroVariant = v.Preis, euroPosition = pi.PIFan().Price;
+  const TCurrency* euro = EngineGlobals().CurrentCurrency;
+  samples.SetCurrency(2);
+  project.SetCurrencyAndReCalc(euro);
+  EXPECT_DOUBLE_EQ(fan->Price, euroFan * 1.08);
+  EXPECT_NEAR(v.Preis, euroVariant * 1.08, 1e-6);
+  EXPECT_DOUBLE_EQ(pi.PIFan().Price, euroPosition * 1.08);
+  const TCurrency* dollar = EngineGlobals().CurrentCurrency;
+  samples.SetCurrency(1);
+  project.SetCurrencyAndReCalc(dollar);
+  EXPECT_NEAR(fan->Price, euroFan, 1e-6);
+  EXPECT_NEAR(v.Preis, euroVariant, 1e-6);
+}
+
 TEST_F(ProjectOnSamples, ClearUnlinksAndEmpties) {
   TProject& p = *project_;
   samples_->AddFan(p);
