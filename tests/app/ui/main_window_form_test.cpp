@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, WizardOpensOnTheMainWindowsScreen) {
   answer = [&](QDialog& dialog) {
     if (dialog.objectName() == "FormDaraVave" && onWizard) {
       dialog.show();
-      WaitUntil([&] { return dialog.isVisible() && dialog.windowHandle() != nullptr; });
+      SettleEvents();  // placed as it shows
       onWizard(dialog);
       dialog.hide();
       return 2;
@@ -170,12 +170,12 @@ TEST_F(MainWindowTest, WizardOpensOnTheMainWindowsScreen) {
   Start();
   window->windowHandle()->setPosition(screens[1]->availableGeometry().topLeft() + QPoint(20, 40));
   window->showMaximized();
-  WaitUntil([&] { return window->screen() == screens[1]; });
+  SettleEvents();  // maximised there before the wizard opens
   ASSERT_EQ(window->screen(), screens[1]);
   const QPoint onTheFirst = screens[0]->availableGeometry().topLeft() + QPoint(30, 20);
   onWizard = [&](QDialog& wizard) {
     wizard.windowHandle()->setPosition(onTheFirst);  // as the user drags it
-    WaitUntil([&] { return wizard.screen() == screens[0]; });
+    SettleEvents();  // the move done before the user closes it
     ASSERT_EQ(wizard.screen(), screens[0]);
   };
   ASSERT_TRUE(window->Shell().Commands().Run("SearchFan1"));

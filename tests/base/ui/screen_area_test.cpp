@@ -396,7 +396,7 @@ TEST_P(DialogOpensOnItsWindowsScreenTest, CentredOverItsWindow) {
   if (c.OwnerMoves) {
     owner.windowHandle()->setPosition(second.topLeft() + QPoint(20, 40));
     owner.showMaximized();
-    test::WaitUntil([&] { return owner.screen() == screens[1]; });
+    test::SettleEvents();  // maximised there before the dialog opens again
     ASSERT_EQ(owner.screen(), screens[1]);
   }
   std::unique_ptr<QDialog> next = c.Kept ? std::move(first) : make();
