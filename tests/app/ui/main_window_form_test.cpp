@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, WizardOpensOnTheMainWindowsScreen) {
   const QPoint onTheFirst = screens[0]->availableGeometry().topLeft() + QPoint(30, 20);
   onWizard = [&](QDialog& wizard) {
     wizard.windowHandle()->setPosition(onTheFirst);  // as the user drags it
-    SettleEvents();  // the move done before the user closes it
+    SettleEvents();                                  // the move done before the user closes it
     ASSERT_EQ(wizard.screen(), screens[0]);
   };
   ASSERT_TRUE(window->Shell().Commands().Run("SearchFan1"));
